@@ -1,0 +1,47 @@
+#include "cp.h"
+
+#include <cmath>
+
+#include "cosine.h"
+#include "fixed_text.h"
+
+namespace {
+
+constexpr double kNoseCoefficient = 2.0;
+// Not full-precision pi: the angle conversion has always used this constant.
+constexpr double kPi = 3.1415927;
+
+float Single(double value) { return static_cast<float>(value); }
+
+}  // namespace
+
+double ComputeCP(const RocketData& data) {
+  const double cr = data.Cr;
+  const double ct = data.Ct;
+  const double s = data.S;
+  const double radius = data.Radius;
+  const double chords = cr + ct;
+
+  const float a = Single((2.0 * s) / chords);
+  const double n = ((data.NumFins * static_cast<double>(a)) * (chords / (2.0 * radius))) * (s / radius);
+  const double phi = (data.Theta * kPi) / 180.0;
+  const double x = a / Cosine(phi);
+  const double d = std::sqrt(x * x + 4.0) + 2.0;
+
+  float cnf = Single(n / d);
+  const float k = Single(radius / (radius + s) + 1.0);
+  cnf = Single(static_cast<double>(cnf) * static_cast<double>(k));
+
+  float xf = Single((data.Xt / 3.0) * ((2.0 * ct + cr) / chords) + data.Zt);
+  xf = Single((chords - (cr * ct) / chords) / 6.0 + xf);
+
+  return (kNoseCoefficient * data.NoseCp + static_cast<double>(cnf) * xf) / (kNoseCoefficient + cnf);
+}
+
+std::string FormatCPResult(double cp) {
+  std::string text;
+  AppendFixed(text, cp, 3);
+  if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+  text += " units from the tip of the nose.";
+  return text;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "rocket_data.h"
+
+// Caption of the box that shows the result.
+inline constexpr char kCPResultCaption[] = "Cp of Rocket is...";
+
+// Centre of pressure of the rocket, as a distance from the nose tip, by the
+// Barrowman equations for a nose and one fin set. Every input gives a number;
+// odd data gives an infinity or not-a-number.
+double ComputeCP(const RocketData& data);
+
+// "%5.3f units from the tip of the nose." with exact, half-away-from-zero
+// rounding; the same bytes on every platform.
+std::string FormatCPResult(double cp);

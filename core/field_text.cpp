@@ -1,0 +1,156 @@
+#include "field_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "decimal_number.h"
+#include "digit_string.h"
+
+namespace {
+
+constexpr int kShownDigits = 5;
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The magnitude as 17 significant digits, the 18th digit of the exact value
+// rounding half up, and the exponent E with magnitude = 0.d1d2... * 10^E.
+struct SeventeenDigits {
+  char digits[17];
+  int exponent;
+};
+
+// Reads "d.ddd...e[+-]x" as written by std::to_chars in scientific form.
+int ReadDigits(const char* text, const char* end, char* digits, int count) {
+  digits[0] = text[0];
+  std::memcpy(digits + 1, text + 2, static_cast<std::size_t>(count - 1));
+  const char* e = static_cast<const char*>(std::memchr(text, 'e', static_cast<std::size_t>(end - text)));
+  int exponent = 0;
+  const char* from = e + 1;
+  if (*from == '+') ++from;
+  std::from_chars(from, end, exponent);
+  return exponent + 1;
+}
+
+SeventeenDigits Round17(double magnitude) {
+  SeventeenDigits result{};
+  char eighteen[18];
+  char text[40];
+  const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+  result.exponent = ReadDigits(text, written.ptr, eighteen, 18);
+  // The nearest 18-digit number decides the rounding unless its last digit
+  // is 5: only then can the exact value lie on either side of the midpoint,
+  // and only the exact digits (at most 767 of them) tell.
+  if (eighteen[17] == '5') {
+    char exact[800];
+    const auto full = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 780);
+    result.exponent = ReadDigits(exact, full.ptr, eighteen, 18);
+  }
+  std::memcpy(result.digits, eighteen, 17);
+  if (eighteen[17] >= '5' && IncrementDigits(result.digits, result.digits + 17)) {
+    result.digits[0] = '1';
+    ++result.exponent;
+  }
+  return result;
+}
+
+void DropTrailingZeros(std::string& text, std::size_t end) {
+  std::size_t cut = end;
+  while (cut > 0 && text[cut - 1] == '0') --cut;
+  text.erase(cut, end - cut);
+}
+
+}  // namespace
+
+std::string FormatFieldText(double value) {
+  if (value == 0.0) return "0.";
+  std::string text = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return text + "1.#INF";
+  if (std::isnan(value)) return text + "1.#QNAN";
+
+  SeventeenDigits seventeen = Round17(std::fabs(value));
+  // Five digits, then a sixth for the carry out of the front.
+  char digits[kShownDigits + 1];
+  std::memcpy(digits, seventeen.digits, kShownDigits);
+  digits[kShownDigits] = '0';
+  const int exponent = seventeen.exponent;
+  bool carried = false;
+  if (seventeen.digits[kShownDigits] >= '5' && IncrementDigits(digits, digits + kShownDigits)) {
+    digits[0] = '1';
+    carried = true;
+  }
+
+  if (exponent >= 0 && exponent <= kShownDigits) {
+    const int decimals = kShownDigits - exponent;
+    const int whole = exponent + (carried ? 1 : 0);
+    if (whole == 0) text += '0';
+    text.append(digits, static_cast<std::size_t>(whole));
+    if (decimals > 0) {
+      text += '.';
+      text.append(digits + whole, static_cast<std::size_t>(decimals));
+      DropTrailingZeros(text, text.size());
+    }
+    return text;
+  }
+
+  text += digits[0];
+  text += '.';
+  text.append(digits + 1, kShownDigits - 1);
+  DropTrailingZeros(text, text.size());
+  const int power = exponent - 1 + (carried ? 1 : 0);
+  text += power < 0 ? "e-" : "e+";
+  const int shown = power < 0 ? -power : power;
+  text += static_cast<char>('0' + shown / 100);
+  text += static_cast<char>('0' + shown / 10 % 10);
+  text += static_cast<char>('0' + shown % 10);
+  return text;
+}
+
+double ParseFieldText(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && IsSpace(text[i])) ++i;
+
+  DecimalNumber number;
+  if (i < n && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  const std::size_t start = i;
+  bool digit = false;
+  bool point = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return 0.0;
+  number.mantissa = text.substr(start, i - start);
+
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+    if (j < n && IsDigit(text[j])) {
+      long long exponent = 0;
+      for (; j < n && IsDigit(text[j]); ++j) {
+        if (exponent < kExponentLimit) exponent = exponent * 10 + (text[j] - '0');
+      }
+      number.exponent = negative ? -exponent : exponent;
+    }
+  }
+  return ToDouble(number);
+}
+
+float StoreFieldReal(double value) { return static_cast<float>(value); }
+
+std::int32_t StoreFinCount(double value) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (!std::isfinite(value)) return 0;
+  const double whole = std::trunc(value);
+  if (std::fabs(whole) >= kTwoTo63) return 0;
+  const auto wide = static_cast<std::int64_t>(whole);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text of one value in the rocket data dialog: five significant digits,
+// fixed notation from 0.1 to below 100000 and exponent notation ("1.e+005",
+// "5.e-002") otherwise, trailing zeros dropped but the point kept ("4.",
+// "10000"); zero is "0.", the infinities "1.#INF" and "-1.#INF".
+std::string FormatFieldText(double value);
+
+// Value of the text of one dialog field: leading white space is skipped and
+// the longest beginning of the form [+-] digits [. digits] [eEdD [+-] digits]
+// is converted to double; anything after it is ignored, and text without
+// such a beginning gives 0. Too large a number gives an infinity.
+double ParseFieldText(std::string_view text);
+
+// How many characters of a field's text count, the terminating NUL included
+// (the dialog reads a field with this limit).
+inline constexpr int kFieldReadLimit = 11;
+
+// A field's value as stored: a real rounded to single precision; the fin
+// count truncated toward zero and wrapped into 32 bits (0 for an infinity or
+// a magnitude of 2^63 or more).
+float StoreFieldReal(double value);
+std::int32_t StoreFinCount(double value);

@@ -1,0 +1,9 @@
+#include "rocket_data.h"
+
+RocketData g_CurrentRocket;
+
+void ResetRocketData(RocketData& data) {
+  const std::int32_t fins = data.NumFins;
+  data = RocketData{};
+  data.NumFins = fins;
+}
