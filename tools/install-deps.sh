@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs what building and testing Skarvel needs on Debian: compilers,
+# GoogleTest, Google Benchmark, the mingw-w64 cross toolchain, Wine and Xvfb.
+set -eu
+PACKAGES="g++ clang libclang-rt-14-dev cmake make git python3
+  googletest libgtest-dev libbenchmark-dev
+  mingw-w64 wine wine64 xvfb xauth imagemagick"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing
