@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds Skarvel and starts it: natively on Windows (from a MSYS2 or Git Bash
+# shell with mingw-w64), under Wine on a Linux desktop.
+set -eu
+cd "$(dirname "$0")/.."
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+case "$(uname -s)" in
+  MINGW*|MSYS*|CYGWIN*)
+    cmake -S . -B build/windows -G "MinGW Makefiles" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_TESTS=OFF
+    cmake --build build/windows -j "$JOBS" --target skarvel
+    exec build/windows/ui/skarvel.exe
+    ;;
+esac
+
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || ! command -v wine >/dev/null 2>&1; then
+  sh tools/install-deps.sh
+fi
+cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
+cmake --build build/app -j "$JOBS" --target skarvel
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skarvel: no display (DISPLAY is not set); start it from a desktop session." >&2
+  echo "Without a display, try the command-line companion: build/mingw/tools/skarvel-cp.exe or tools/cp.sh examples/typical.cpf" >&2
+  exit 1
+fi
+exec sh tools/wine-run.sh build/app/ui/skarvel.exe
