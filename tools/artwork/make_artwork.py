@@ -1,0 +1,297 @@
+#!/usr/bin/python3
+"""Draws the program's two pictures and writes them as Windows bitmaps.
+
+  ui/rocket.bmp  title picture of the main window, 259 x 355, 8 bits per
+                 pixel with a 256-colour palette, uncompressed
+  ui/fins.bmp    fin diagram of the rocket data dialog, 133 x 123, 4 bits
+                 per pixel (16-colour palette), black and white only
+
+Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
+  /usr/bin/python3 tools/artwork/make_artwork.py
+The same packages give the same bytes, so the committed files can be
+checked by running it again and comparing.
+"""
+
+import math
+import pathlib
+import struct
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FONTS = pathlib.Path("/usr/share/fonts/truetype/dejavu")
+
+
+def font(name, size):
+    return ImageFont.truetype(str(FONTS / name), size)
+
+
+# ---------------------------------------------------------------- BMP file
+
+def write_bmp(path, width, height, bits, palette, pixels):
+    """Writes a bottom-up, uncompressed (BI_RGB) palette bitmap.
+
+    `palette` is a list of (r, g, b); `pixels` a list of rows, top row
+    first, of palette indexes.
+    """
+    per_byte = 8 // bits
+    row_bytes = (width * bits + 31) // 32 * 4
+    rows = []
+    for row in reversed(pixels):
+        packed = bytearray(row_bytes)
+        for x, index in enumerate(row):
+            shift = 8 - bits * (x % per_byte + 1)
+            packed[x // per_byte] |= index << shift
+        rows.append(bytes(packed))
+    image = b"".join(rows)
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    offset = 14 + 40 + len(colours)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
+    info_header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(image),
+                              2835, 2835, len(palette), 0)
+    path.write_bytes(file_header + info_header + colours + image)
+
+
+# ------------------------------------------------------------- fin diagram
+
+FIN_W, FIN_H = 133, 123
+BLACK, WHITE = 1, 0
+
+
+def fin_line(draw, a, b):
+    draw.line([a, b], fill=BLACK, width=1)
+
+
+def fin_label(draw, text, box, size):
+    """Draws `text` with its ink centred in box = (left, top, right, bottom)."""
+    face = font("DejaVuSans.ttf", size)
+    left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
+    cx = (box[0] + box[2] + 1) / 2
+    cy = (box[1] + box[3] + 1) / 2
+    x = round(cx - (left + right) / 2)
+    y = round(cy - (top + bottom) / 2)
+    draw.text((x, y), text, font=face, fill=BLACK)
+
+
+def draw_fins():
+    img = Image.new("P", (FIN_W, FIN_H), WHITE)
+    img.putpalette([255, 255, 255, 0, 0, 0])
+    draw = ImageDraw.Draw(img)
+    draw.fontmode = "1"  # no grey edges: the picture is two colours
+
+    # Root chord and tip chord: four rows thick.
+    draw.rectangle([3, 83, 97, 86], fill=BLACK)
+    draw.rectangle([66, 47, 114, 50], fill=BLACK)
+    # Leading edge, front of the root chord up to the front of the tip chord.
+    for dy in range(4):
+        for dx in range(2):
+            fin_line(draw, (3 + dx, 83 + dy), (66 + dx, 47 + dy))
+    # Trailing edge, rear of the root chord up to the rear of the tip chord.
+    for dx in range(4):
+        fin_line(draw, (94 + dx, 86), (111 + dx, 47))
+
+    # Span: extension lines out to column 131, and an arrow between them
+    # broken where "S" stands.
+    fin_line(draw, (115, 47), (131, 47))
+    fin_line(draw, (98, 86), (131, 86))
+    fin_line(draw, (125, 48), (125, 58))
+    fin_line(draw, (125, 73), (125, 85))
+    for i in range(5):
+        fin_line(draw, (125 - i // 2, 48 + i), (125 + i // 2, 48 + i))
+        fin_line(draw, (125 - i // 2, 85 - i), (125 + i // 2, 85 - i))
+
+    # Sweep angle: the perpendicular on the root chord and the mid-chord line.
+    fin_line(draw, (53, 11), (53, 82))
+    fin_line(draw, (53, 82), (90, 51))
+
+    fin_label(draw, "Cr", (45, 93, 57, 102), 13)
+    fin_label(draw, "Ct", (88, 34, 99, 43), 13)
+    fin_label(draw, "Xt", (25, 52, 37, 61), 13)
+    fin_label(draw, "S", (122, 61, 128, 70), 13)
+    fin_label(draw, "\u03b8", (57, 58, 66, 67), 13)
+
+    pixels = [[img.getpixel((x, y)) for x in range(FIN_W)] for y in range(FIN_H)]
+    # A 16-colour palette, of which only the first two are used.
+    palette = [(255, 255, 255), (0, 0, 0)] + [(0, 0, 0)] * 14
+    write_bmp(ROOT / "ui" / "fins.bmp", FIN_W, FIN_H, 4, palette, pixels)
+    return img
+
+
+# ---------------------------------------------------------- title picture
+
+PIC_W, PIC_H = 259, 355
+SCALE = 4  # drawn large, then reduced: smooth edges
+
+
+def s(v):
+    return v * SCALE
+
+
+def sky(img):
+    top, bottom = (112, 132, 160), (178, 190, 206)
+    draw = ImageDraw.Draw(img)
+    for y in range(img.height):
+        t = y / (img.height - 1)
+        colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+        draw.line([(0, y), (img.width, y)], fill=colour)
+
+
+def clouds(img):
+    layer = Image.new("L", img.size, 0)
+    draw = ImageDraw.Draw(layer)
+    for cx, cy, rx, ry in [(190, 48, 46, 11), (214, 40, 28, 10), (168, 54, 30, 8),
+                           (40, 238, 40, 9), (70, 232, 26, 9), (22, 244, 22, 7),
+                           (150, 300, 34, 7), (120, 306, 24, 6)]:
+        draw.ellipse([s(cx - rx), s(cy - ry), s(cx + rx), s(cy + ry)], fill=120)
+    layer = layer.filter(ImageFilter.GaussianBlur(s(5)))
+    white = Image.new("RGB", img.size, (226, 231, 238))
+    img.paste(white, (0, 0), layer)
+
+
+def parachute(draw):
+    cx, top, rx, ry = 72, 24, 52, 34
+    rim = top + ry
+    # Canopy: a dome whose gores alternate two reds.
+    gores = 8
+    for i in range(gores):
+        a0 = math.pi + math.pi * i / gores
+        a1 = math.pi + math.pi * (i + 1) / gores
+        points = [(s(cx), s(rim + 6))]
+        for k in range(13):
+            a = a0 + (a1 - a0) * k / 12
+            points.append((s(cx + rx * math.cos(a)), s(rim + ry * math.sin(a))))
+        colour = (206, 32, 36) if i % 2 == 0 else (168, 20, 28)
+        draw.polygon(points, fill=colour)
+    # Scalloped hem between the gores.
+    for i in range(gores):
+        x0 = cx - rx + 2 * rx * i / gores
+        x1 = cx - rx + 2 * rx * (i + 1) / gores
+        draw.chord([s(x0), s(rim - 3), s(x1), s(rim + 9)], 0, 180,
+                   fill=(206, 32, 36) if i % 2 == 0 else (168, 20, 28))
+    # Highlight along the crown.
+    draw.arc([s(cx - rx + 8), s(top + 4), s(cx + rx - 8), s(rim + ry - 12)], 205, 250,
+             fill=(236, 110, 104), width=s(2))
+    return cx, rim
+
+
+def shroud_lines(draw, cx, rim, knot):
+    gores = 8
+    for i in range(gores + 1):
+        x = cx - 52 + 104 * i / gores
+        draw.line([(s(x), s(rim + 4)), (s(knot[0]), s(knot[1]))], fill=(70, 70, 74), width=2)
+
+
+def nose_cone(draw, knot):
+    # Hangs from the eye at its shoulder, tip down, a little tilted.
+    angle = math.radians(14)
+    ux, uy = math.sin(angle), math.cos(angle)      # along the cone, downwards
+    vx, vy = uy, -ux                               # across it
+    base = (knot[0] + 6 * ux, knot[1] + 6 * uy)
+    length, radius = 44, 8
+
+    def at(along, across):
+        return (s(base[0] + along * ux + across * vx), s(base[1] + along * uy + across * vy))
+
+    outline = [at(0, -radius), at(-5, -radius + 1.5), at(-5, radius - 1.5), at(0, radius)]
+    # Ogive from the shoulder to the tip.
+    side = []
+    for k in range(25):
+        t = k / 24
+        side.append((length * t, radius * math.sqrt(1 - t * t) * (1 - 0.15 * t)))
+    body = [at(a, c) for a, c in side] + [at(a, -c) for a, c in reversed(side)]
+    draw.polygon(outline, fill=(120, 120, 126))
+    draw.polygon(body, fill=(244, 244, 240))
+    shade = [at(a, c * 0.35 + c * 0.65) for a, c in side] + [at(a, c * 0.35) for a, c in reversed(side)]
+    draw.polygon(shade, fill=(206, 208, 210))
+    draw.line(body + [body[0]], fill=(60, 60, 66), width=s(1) // 2 + 1)
+    draw.line([at(0, 0), (s(knot[0]), s(knot[1]))], fill=(70, 70, 74), width=3)
+
+
+def cord(draw, start, end):
+    # A slack cord: a shallow curve sagging below the straight line.
+    mid = ((start[0] + end[0]) / 2 + 14, (start[1] + end[1]) / 2 + 22)
+    points = []
+    for k in range(61):
+        t = k / 60
+        x = (1 - t) ** 2 * start[0] + 2 * (1 - t) * t * mid[0] + t * t * end[0]
+        y = (1 - t) ** 2 * start[1] + 2 * (1 - t) * t * mid[1] + t * t * end[1]
+        points.append((s(x), s(y)))
+    draw.line(points, fill=(58, 52, 48), width=s(1) // 2 + 1, joint="curve")
+
+
+def body_tube(draw):
+    # Tilted, hanging by the cord from its upper end; fins at the lower end.
+    angle = math.radians(-22)
+    ux, uy = math.sin(-angle), math.cos(angle)     # along the tube, downwards
+    vx, vy = uy, -ux
+    top = (196, 238)
+    length, radius = 92, 9
+
+    def at(along, across):
+        return (s(top[0] + along * ux + across * vx), s(top[1] + along * uy + across * vy))
+
+    fin_colour, fin_dark = (32, 36, 44), (16, 18, 24)
+    # Far fin behind the tube.
+    draw.polygon([at(length - 30, -2), at(length - 4, -2), at(length + 6, -radius - 12),
+                  at(length - 10, -radius - 12)], fill=fin_dark)
+    draw.polygon([at(0, -radius), at(length, -radius), at(length, radius), at(0, radius)],
+                 fill=(236, 196, 60))
+    draw.polygon([at(0, radius * 0.25), at(length, radius * 0.25), at(length, radius), at(0, radius)],
+                 fill=(206, 162, 38))
+    draw.polygon([at(0, -radius * 0.7), at(length, -radius * 0.7), at(length, -radius * 0.35),
+                  at(0, -radius * 0.35)], fill=(250, 226, 130))
+    # A band and the open upper end.
+    draw.polygon([at(18, -radius), at(24, -radius), at(24, radius), at(18, radius)], fill=(30, 62, 132))
+    draw.ellipse([at(0, 0)[0] - s(radius), at(0, 0)[1] - s(3), at(0, 0)[0] + s(radius),
+                  at(0, 0)[1] + s(3)], fill=(90, 70, 30))
+    # Two fins at the sides, swept back.
+    for side in (-1, 1):
+        draw.polygon([at(length - 34, side * radius), at(length, side * radius),
+                      at(length + 10, side * (radius + 22)), at(length - 8, side * (radius + 22))],
+                     fill=fin_colour)
+    # The fin facing the viewer, seen edge on.
+    draw.polygon([at(length - 34, -1.2), at(length + 10, -1.2), at(length + 10, 1.2),
+                  at(length - 34, 1.2)], fill=fin_dark)
+    # Motor mount.
+    draw.polygon([at(length, -4), at(length + 4, -4), at(length + 4, 4), at(length, 4)], fill=(60, 60, 60))
+    return (top[0] + 2 * vx, top[1] + 2 * vy)
+
+
+def title(draw):
+    face = font("DejaVuSans-Bold.ttf", s(50))
+    text = "Skarvel"
+    left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
+    x = (s(PIC_W) - (right - left)) / 2 - left
+    draw.text((x, s(150) - top), text, font=face, fill=(0, 0, 0))
+    mono = font("DejaVuSansMono.ttf", s(14))
+    for i, line in enumerate(["2026", "Skarvel Works"]):
+        left, top, right, bottom = draw.textbbox((0, 0), line, font=mono)
+        x = (s(PIC_W) - (right - left)) / 2 - left
+        draw.text((x, s(212 + 19 * i) - top), line, font=mono, fill=(16, 16, 20))
+
+
+def draw_rocket():
+    img = Image.new("RGB", (s(PIC_W), s(PIC_H)))
+    sky(img)
+    clouds(img)
+    draw = ImageDraw.Draw(img)
+    cx, rim = parachute(draw)
+    knot = (cx + 2, rim + 44)
+    shroud_lines(draw, cx, rim, knot)
+    tube_top = body_tube(draw)
+    cord(draw, (knot[0] + 4, knot[1] + 10), tube_top)
+    nose_cone(draw, knot)
+    title(draw)
+    small = img.resize((PIC_W, PIC_H), Image.LANCZOS)
+    indexed = small.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    flat = indexed.getpalette()[:768]
+    palette = [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
+    palette += [(0, 0, 0)] * (256 - len(palette))
+    pixels = [[indexed.getpixel((x, y)) for x in range(PIC_W)] for y in range(PIC_H)]
+    write_bmp(ROOT / "ui" / "rocket.bmp", PIC_W, PIC_H, 8, palette, pixels)
+    return small
+
+
+if __name__ == "__main__":
+    draw_fins()
+    draw_rocket()

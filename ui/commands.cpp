@@ -1,0 +1,90 @@
+// The eight menu commands: questions, file dialogs, result and text boxes.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <string>
+
+#include "cp.h"
+#include "param_file.h"
+#include "rocket_data.h"
+#include "ui.h"
+
+namespace {
+
+constexpr char kAboutText[] =
+    "Skarvel\n"
+    "\n"
+    "Written by the Skarvel developers\n"
+    "Made by Skarvel Works\n";
+
+constexpr char kHelpText[] =
+    "Definitions of unlabeled dimensions:\n\nRadius = radius of body tube\nZt = length from nose to fin\n\n"
+    "For Cp Nose, use .466 * length of nose\nfor a tangent ogive.";
+
+constexpr char kOpenFailedCaption[] = "Unable to open file for reading";
+constexpr char kSaveFailedCaption[] = "Unable to open file for writing";
+
+// One file type, shown as "*.cpf"; the entry has no pattern of its own.
+constexpr char kFileTypes[] = "*.cpf\0";
+
+// Paths longer than this make the file dialog fail, which ends the command.
+constexpr DWORD kPathBufferSize = 256;
+
+// The record in its pre-Windows 2000 size, so no places bar is shown.
+OPENFILENAMEA FileDialogSettings(HWND owner, char* path, DWORD flags) {
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFileTypes;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = kPathBufferSize;
+  ofn.Flags = flags;
+  return ofn;
+}
+
+void OpenInputDialog(HWND owner) {
+  // The dialog only ever ends with 0; nothing depends on it.
+  DialogBoxParamA(g_hInstance, "MYDB", owner, InputDlgProc, 0);
+}
+
+}  // namespace
+
+void NewData(HWND owner) {
+  if (MessageBoxA(owner, "Erase current Data?", "New", MB_YESNO) == IDYES) ResetRocketData(g_CurrentRocket);
+}
+
+void OpenDataFile(HWND owner) {
+  char path[kPathBufferSize] = "";
+  OPENFILENAMEA ofn = FileDialogSettings(owner, path, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+  if (!GetOpenFileNameA(&ofn)) return;
+  if (!ReadParamFile(path)) {
+    MessageBoxA(owner, path, kOpenFailedCaption, MB_OK);
+    return;
+  }
+  // Show what was loaded, however many values the file held.
+  OpenInputDialog(owner);
+}
+
+void SaveDataFile(HWND owner) {
+  char path[kPathBufferSize] = "";
+  // No flags: an existing file is replaced without a question.
+  OPENFILENAMEA ofn = FileDialogSettings(owner, path, 0);
+  if (!GetSaveFileNameA(&ofn)) return;
+  if (!WriteParamFile(path)) MessageBoxA(owner, path, kSaveFailedCaption, MB_OK);
+}
+
+void ExitProgram(HWND owner) {
+  if (MessageBoxA(owner, "Quit the program?", "Exit", MB_YESNO) == IDYES) PostQuitMessage(0);
+}
+
+void EnterData(HWND owner) { OpenInputDialog(owner); }
+
+void CalcCP(HWND owner) {
+  const std::string text = FormatCPResult(ComputeCP(g_CurrentRocket));
+  MessageBoxA(owner, text.c_str(), kCPResultCaption, MB_OK);
+}
+
+void ShowInformation(HWND owner) { MessageBoxA(owner, kAboutText, "About Skarvel", MB_OK); }
+
+void ShowHelp(HWND owner) { MessageBoxA(owner, kHelpText, "Help", MB_OK); }
