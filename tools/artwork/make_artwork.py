@@ -168,9 +168,6 @@ def parachute(draw):
         x1 = cx - rx + 2 * rx * (i + 1) / gores
         draw.chord([s(x0), s(rim - 3), s(x1), s(rim + 9)], 0, 180,
                    fill=(206, 32, 36) if i % 2 == 0 else (168, 20, 28))
-    # Highlight along the crown.
-    draw.arc([s(cx - rx + 8), s(top + 4), s(cx + rx - 8), s(rim + ry - 12)], 205, 250,
-             fill=(236, 110, 104), width=s(2))
     return cx, rim
 
 
@@ -221,19 +218,19 @@ def cord(draw, start, end):
 
 def body_tube(draw):
     # Tilted, hanging by the cord from its upper end; fins at the lower end.
-    angle = math.radians(-22)
+    angle = math.radians(-15)
     ux, uy = math.sin(-angle), math.cos(angle)     # along the tube, downwards
     vx, vy = uy, -ux
-    top = (196, 238)
-    length, radius = 92, 9
+    top = (197, 236)
+    length, radius = 80, 9
 
     def at(along, across):
         return (s(top[0] + along * ux + across * vx), s(top[1] + along * uy + across * vy))
 
     fin_colour, fin_dark = (32, 36, 44), (16, 18, 24)
     # Far fin behind the tube.
-    draw.polygon([at(length - 30, -2), at(length - 4, -2), at(length + 6, -radius - 12),
-                  at(length - 10, -radius - 12)], fill=fin_dark)
+    draw.polygon([at(length - 30, -2), at(length - 4, -2), at(length + 6, -radius - 10),
+                  at(length - 10, -radius - 10)], fill=fin_dark)
     draw.polygon([at(0, -radius), at(length, -radius), at(length, radius), at(0, radius)],
                  fill=(236, 196, 60))
     draw.polygon([at(0, radius * 0.25), at(length, radius * 0.25), at(length, radius), at(0, radius)],
@@ -247,7 +244,7 @@ def body_tube(draw):
     # Two fins at the sides, swept back.
     for side in (-1, 1):
         draw.polygon([at(length - 34, side * radius), at(length, side * radius),
-                      at(length + 10, side * (radius + 22)), at(length - 8, side * (radius + 22))],
+                      at(length + 10, side * (radius + 18)), at(length - 8, side * (radius + 18))],
                      fill=fin_colour)
     # The fin facing the viewer, seen edge on.
     draw.polygon([at(length - 34, -1.2), at(length + 10, -1.2), at(length + 10, 1.2),
@@ -257,17 +254,22 @@ def body_tube(draw):
     return (top[0] + 2 * vx, top[1] + 2 * vy)
 
 
+# At the window's start-up size its client area is a little narrower than
+# the picture, so the lettering is centred on the part that shows.
+TEXT_CENTRE = 124
+
+
+def centred_text(draw, text, face, top_y, colour):
+    left, top, right, _ = draw.textbbox((0, 0), text, font=face)
+    x = s(TEXT_CENTRE) - (left + right) / 2
+    draw.text((x, s(top_y) - top), text, font=face, fill=colour)
+
+
 def title(draw):
-    face = font("DejaVuSans-Bold.ttf", s(50))
-    text = "Skarvel"
-    left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
-    x = (s(PIC_W) - (right - left)) / 2 - left
-    draw.text((x, s(150) - top), text, font=face, fill=(0, 0, 0))
+    centred_text(draw, "Skarvel", font("DejaVuSans-Bold.ttf", s(46)), 152, (0, 0, 0))
     mono = font("DejaVuSansMono.ttf", s(14))
-    for i, line in enumerate(["2026", "Skarvel Works"]):
-        left, top, right, bottom = draw.textbbox((0, 0), line, font=mono)
-        x = (s(PIC_W) - (right - left)) / 2 - left
-        draw.text((x, s(212 + 19 * i) - top), line, font=mono, fill=(16, 16, 20))
+    centred_text(draw, "2026", mono, 210, (16, 16, 20))
+    centred_text(draw, "Skarvel Works", mono, 229, (16, 16, 20))
 
 
 def draw_rocket():
