@@ -1,0 +1,220 @@
+// skarvel-cp through its library entry point, with its output captured.
+#include "cp_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rocket_data.h"
+
+namespace {
+
+struct CpRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CpRun RunCp(std::initializer_list<std::string_view> args) {
+  const std::vector<std::string_view> list(args);
+  CpRun run{};
+  run.status = RunCpCommand(list, run.out, run.err);
+  return run;
+}
+
+// A file of this test's own in the test scratch folder.
+std::string ScratchPath(const char* suffix) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "skarvel_cp_" + test->name() + suffix;
+}
+
+std::string WriteScratch(const char* suffix, const std::string& content) {
+  const std::string path = ScratchPath(suffix);
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr char kTypicalFile[] = "2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3";
+constexpr char kNanLine[] = "  nan units from the tip of the nose.\n";
+
+TEST(CpCommand, NoFileComputesTheAllZeroRocket) {
+  const CpRun run = RunCp({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kNanLine);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CpCommand, ReadsTheTypicalRocket) {
+  const std::string path = WriteScratch(".cpf", kTypicalFile);
+  const CpRun run = RunCp({path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "14.750 units from the tip of the nose.\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CpCommand, ShowsTheFieldsInDialogOrderWithTheDialogsTexts) {
+  const std::string path = WriteScratch(".cpf", kTypicalFile);
+  const CpRun run = RunCp({"--show", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Cr\t2.5\nCt\t1.\nS\t2.\nTheta\t20.6\nRadius\t0.488\n"
+            "# of Fins\t3.\nXt\t1.5\nZt\t15.5\nNose Cp\t1.864\n");
+}
+
+// Every run starts from zeros: a short file leaves zeros after its values,
+// not what an earlier run (or the file's missing fields) held.
+TEST(CpCommand, PartialFileKeepsZerosEvenAfterAnEarlierRun) {
+  const std::string full = WriteScratch("_full.cpf", kTypicalFile);
+  ASSERT_EQ(RunCp({full}).status, 0);
+  const std::string partial = WriteScratch("_partial.cpf", "3 1.75\r\nabc 7 7 7 7 7 7");
+  const CpRun run = RunCp({"--show", partial});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Cr\t3.\nCt\t1.75\nS\t0.\nTheta\t0.\nRadius\t0.\n"
+            "# of Fins\t0.\nXt\t0.\nZt\t0.\nNose Cp\t0.\n");
+  EXPECT_EQ(RunCp({partial}).out, kNanLine);
+}
+
+// Settings come after the file wherever they stand, in their own order.
+TEST(CpCommand, SettingsApplyAfterTheFileInOrder) {
+  const std::string path = WriteScratch(".cpf", "9 9 9 9 9 9 9 9 9");
+  const CpRun run = RunCp({"--set", "Cr=1", "--show", "--set", "Cr=2.5", path, "--set", "NumFins=4"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Cr\t2.5\nCt\t9.\nS\t9.\nTheta\t9.\nRadius\t9.\n"
+            "# of Fins\t4.\nXt\t9.\nZt\t9.\nNose Cp\t9.\n");
+}
+
+TEST(CpCommand, SettingsBuildTheTypicalRocket) {
+  const CpRun run = RunCp({"--set", "Cr=2.5", "--set", "Ct=1", "--set", "S=2", "--set", "Theta=20.6", "--set",
+                         "Radius=0.488", "--set", "NumFins=3", "--set", "Xt=1.5", "--set", "Zt=15.5", "--set",
+                         "NoseCp=1.864"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "14.750 units from the tip of the nose.\n");
+}
+
+// How one --set text is stored, seen through --show's line for its field.
+struct SettingCase {
+  const char* setting;
+  const char* shown;
+};
+
+TEST(CpCommand, SettingsReadTheTextAsTheDialogDoes) {
+  const SettingCase cases[] = {
+      {"Cr=12345678901", "Cr\t1.2346e+009"},             // only the first 10 characters count
+      {"Cr=1234567890.5", "Cr\t1.2346e+009"},            // the ".5" is cut off, not rounded in
+      {"Xt=0.12345678999", "Xt\t0.12346"},               // cut, then shown with five digits
+      {"Zt=12.5abc", "Zt\t12.5"},                        // valid beginning only
+      {"S=  7", "S\t7."},                                // leading white space
+      {"S=", "S\t0."},                                   // empty text stores 0
+      {"Ct=abc", "Ct\t0."},                              // no number stores 0
+      {"Ct=2d1", "Ct\t20."},                             // d exponent
+      {"Theta=1e39", "Theta\t1.#INF"},                   // beyond single precision
+      {"Theta=-1e39", "Theta\t-1.#INF"},
+      {"Radius=1=2", "Radius\t1."},                      // the name ends at the first '='
+      {"NumFins=3.9", "# of Fins\t3."},                  // truncated toward zero
+      {"NumFins=-2.7", "# of Fins\t-2."},
+      {"NumFins=9999999999", "# of Fins\t1.4101e+009"},  // wraps into 32 bits
+      {"NumFins=4294967295", "# of Fins\t-1."},
+      {"NumFins=1e19", "# of Fins\t0."},
+      {"NumFins=42949672961", "# of Fins\t0."},          // cut to 2^32 before it wraps
+  };
+  for (const SettingCase& c : cases) {
+    const CpRun run = RunCp({"--show", "--set", c.setting});
+    EXPECT_EQ(run.status, 0) << c.setting;
+    EXPECT_NE(("\n" + run.out).find("\n" + std::string(c.shown) + "\n"), std::string::npos)
+        << c.setting << "\n"
+        << run.out;
+  }
+}
+
+TEST(CpCommand, SaveWritesTheFinalDataAndStillPrintsTheResult) {
+  const std::string out = ScratchPath("_out.cpf");
+  WriteScratch("_out.cpf", std::string(200, 'x'));  // an older, longer file is replaced
+  const CpRun run = RunCp({"--set", "Cr=2.5", "--set", "Ct=1.25", "--set", "S=2", "--set", "Theta=15", "--set",
+                         "Radius=0.49", "--set", "Xt=1.1", "--set", "Zt=14.75", "--set", "NoseCp=2.1", "--set",
+                         "NumFins=3", "--save", out.c_str()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(out), "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3");
+  // The line printed is that of the data saved.
+  EXPECT_NE(run.out, kNanLine);
+  EXPECT_EQ(run.out, RunCp({out}).out);
+}
+
+TEST(CpCommand, SaveOfTheAllZeroRocket) {
+  const std::string out = ScratchPath(".cpf");
+  const CpRun run = RunCp({"--save", out.c_str(), "--show"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadBytes(out), "0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0");
+}
+
+TEST(CpCommand, FileThatCannotBeOpenedIsStatusOne) {
+  const std::string missing = ScratchPath("_missing.cpf");
+  std::remove(missing.c_str());
+  const CpRun run = RunCp({missing, "--set", "Cr=1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "skarvel-cp: cannot open file: " + missing + "\n");
+}
+
+TEST(CpCommand, SaveThatCannotOpenIsStatusOne) {
+  const std::string out = ScratchPath("_no_such_folder/out.cpf");
+  const CpRun run = RunCp({"--save", out.c_str()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "skarvel-cp: unable to open file for writing: " + out + "\n");
+}
+
+TEST(CpCommand, HelpPrintsUsageOnStandardOutput) {
+  const CpRun run = RunCp({"--set", "Cr=1", "--help", "--bogus"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: skarvel-cp [--set NAME=TEXT]... [--show] [--save OUT] [FILE]\n", 0), 0U);
+  EXPECT_EQ(run.err, "");
+}
+
+struct UsageCase {
+  std::vector<std::string_view> args;
+  const char* reason;
+};
+
+TEST(CpCommand, BadUsageIsStatusTwoWithTheReasonAndUsage) {
+  const UsageCase cases[] = {
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"-"}, "unknown option: -"},
+      {{"--set"}, "--set needs an argument"},
+      {{"--save"}, "--save needs an argument"},
+      {{"--set", "Cr"}, "--set needs NAME=TEXT: Cr"},
+      {{"--set", "cr=1"}, "unknown field name: cr"},  // names are case-sensitive
+      {{"--set", "Nose Cp=1"}, "unknown field name: Nose Cp"},
+      {{"--set", "=1"}, "unknown field name: "},
+      {{"a.cpf", "b.cpf"}, "more than one FILE: b.cpf"},
+      {{"--save", "a.cpf", "--save", "b.cpf"}, "--save given twice"},
+  };
+  for (const UsageCase& c : cases) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunCpCommand(c.args, out, err), 2) << c.reason;
+    EXPECT_EQ(out, "") << c.reason;
+    EXPECT_EQ(err.rfind("skarvel-cp: " + std::string(c.reason) + "\nusage: skarvel-cp ", 0), 0U) << err;
+  }
+}
+
+// After "--" every argument is a FILE, even one that starts with "-".
+TEST(CpCommand, DoubleDashEndsTheOptions) {
+  const CpRun run = RunCp({"--", "--show"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "skarvel-cp: cannot open file: --show\n");
+}
+
+}  // namespace

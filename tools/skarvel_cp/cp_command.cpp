@@ -1,0 +1,78 @@
+#include "cp_command.h"
+
+#include <string>
+
+#include "cp.h"
+#include "cp_options.h"
+#include "field_text.h"
+#include "param_file.h"
+#include "rocket_data.h"
+
+namespace {
+
+constexpr char kProgram[] = "skarvel-cp: ";
+
+// As Calculate reads one field: its first characters only, then the
+// dialog's reading rule and the field's own store.
+void StoreSetting(const CpSetting& setting, RocketData& data) {
+  const double value = ParseFieldText(setting.text.substr(0, kFieldReadLimit - 1));
+  if (setting.field->real == nullptr) {
+    data.NumFins = StoreFinCount(value);
+  } else {
+    data.*setting.field->real = StoreFieldReal(value);
+  }
+}
+
+// As the data dialog fills its fields: label, tab, shown text.
+std::string ShowFields(const RocketData& data) {
+  std::string text;
+  for (const CpField& field : kCpFields) {
+    const double value = field.real == nullptr ? static_cast<double>(data.NumFins) : data.*field.real;
+    text.append(field.label);
+    text += '\t';
+    text += FormatFieldText(value);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::string& err) {
+  std::string error;
+  const auto options = ParseCpOptions(args, error);
+  if (!options) {
+    err += kProgram + error + '\n' + kCpUsage;
+    return kCpUsageError;
+  }
+  if (options->help) {
+    out += kCpUsage;
+    return kCpDone;
+  }
+
+  // A fresh start: all zero, so a short file leaves zeros behind it.
+  g_CurrentRocket = RocketData{};
+  if (options->file) {
+    const std::string path(*options->file);
+    if (!ReadParamFile(path.c_str())) {
+      err += kProgram + std::string("cannot open file: ") + path + '\n';
+      return kCpFileError;
+    }
+  }
+  for (const CpSetting& setting : options->settings) StoreSetting(setting, g_CurrentRocket);
+  if (options->save) {
+    const std::string path(*options->save);
+    if (!WriteParamFile(path.c_str())) {
+      err += kProgram + std::string("unable to open file for writing: ") + path + '\n';
+      return kCpFileError;
+    }
+  }
+
+  if (options->show) {
+    out += ShowFields(g_CurrentRocket);
+  } else {
+    out += FormatCPResult(ComputeCP(g_CurrentRocket));
+    out += '\n';
+  }
+  return kCpDone;
+}

@@ -1,0 +1,78 @@
+#include "cp_options.h"
+
+const char kCpUsage[] =
+    "usage: skarvel-cp [--set NAME=TEXT]... [--show] [--save OUT] [FILE]\n"
+    "Prints the centre of pressure of the rocket in the parameter file FILE,\n"
+    "or of the all-zero rocket when no FILE is given.\n"
+    "  --set NAME=TEXT  store TEXT into the field NAME as the data dialog reads it\n"
+    "                   (its first 10 characters); applied in order, after FILE;\n"
+    "                   NAME is Cr, Ct, S, Theta, Radius, NumFins, Xt, Zt or NoseCp\n"
+    "  --show           print the nine fields as the data dialog shows them instead\n"
+    "  --save OUT       also write the data to the parameter file OUT\n"
+    "  --help           print this text\n"
+    "Exit status: 0 done, 1 a file could not be opened, 2 bad usage.\n";
+
+namespace {
+
+const CpField* FindField(std::string_view name) {
+  for (const CpField& field : kCpFields) {
+    if (field.name == name) return &field;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, std::string& error) {
+  CpOptions options;
+  bool only_files = false;  // after "--"
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool option = !only_files && arg.starts_with('-');
+    if (!option) {
+      if (options.file) {
+        error = "more than one FILE: " + std::string(arg);
+        return std::nullopt;
+      }
+      options.file = arg;
+      continue;
+    }
+    if (arg == "--") {
+      only_files = true;
+    } else if (arg == "--help") {
+      options.help = true;
+      return options;
+    } else if (arg == "--show") {
+      options.show = true;
+    } else if (arg == "--set" || arg == "--save") {
+      if (i + 1 == args.size()) {
+        error = std::string(arg) + " needs an argument";
+        return std::nullopt;
+      }
+      const std::string_view value = args[++i];
+      if (arg == "--save") {
+        if (options.save) {
+          error = "--save given twice";
+          return std::nullopt;
+        }
+        options.save = value;
+        continue;
+      }
+      const auto equals = value.find('=');
+      if (equals == std::string_view::npos) {
+        error = "--set needs NAME=TEXT: " + std::string(value);
+        return std::nullopt;
+      }
+      const CpField* field = FindField(value.substr(0, equals));
+      if (field == nullptr) {
+        error = "unknown field name: " + std::string(value.substr(0, equals));
+        return std::nullopt;
+      }
+      options.settings.push_back({field, value.substr(equals + 1)});
+    } else {
+      error = "unknown option: " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
