@@ -96,9 +96,10 @@ def draw_fins():
     fin_line(draw, (98, 86), (131, 86))
     fin_line(draw, (125, 48), (125, 58))
     fin_line(draw, (125, 73), (125, 85))
-    for i in range(5):
-        fin_line(draw, (125 - i // 2, 48 + i), (125 + i // 2, 48 + i))
-        fin_line(draw, (125 - i // 2, 85 - i), (125 + i // 2, 85 - i))
+    for i in range(6):
+        half = (i + 1) // 2
+        fin_line(draw, (125 - half, 48 + i), (125 + half, 48 + i))
+        fin_line(draw, (125 - half, 85 - i), (125 + half, 85 - i))
 
     # Sweep angle: the perpendicular on the root chord and the mid-chord line.
     fin_line(draw, (53, 11), (53, 82))
