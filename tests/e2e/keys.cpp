@@ -1,0 +1,62 @@
+#include "keys.h"
+
+#include <vector>
+
+#include "deadline.h"
+
+namespace e2e {
+namespace {
+
+bool IsExtendedKey(WORD vk) {
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyEvent(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0u) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0u);
+  return input;
+}
+
+void Send(std::vector<INPUT> events) {
+  SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+  // Let the program's loop take the keys in before anything else is asked.
+  Sleep(30);
+}
+
+}  // namespace
+
+bool BringToFront(HWND window) {
+  if (GetForegroundWindow() == window) return true;
+  SetForegroundWindow(window);
+  return WaitFor([&] { return GetForegroundWindow() == window; }, 3s);
+}
+
+void PressKey(WORD vk) { Send({KeyEvent(vk, false), KeyEvent(vk, true)}); }
+
+void PressChord(WORD modifier, WORD vk) {
+  Send({KeyEvent(modifier, false), KeyEvent(vk, false), KeyEvent(vk, true), KeyEvent(modifier, true)});
+}
+
+void TypeText(std::string_view text) {
+  for (char c : text) {
+    const SHORT scan = VkKeyScanA(c);
+    const WORD vk = LOBYTE(scan);
+    const bool shift = (HIBYTE(scan) & 1) != 0;
+    if (shift)
+      PressChord(VK_SHIFT, vk);
+    else
+      PressKey(vk);
+  }
+}
+
+}  // namespace e2e

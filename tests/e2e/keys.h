@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace e2e {
+
+// Real keyboard input (SendInput): it reaches the focus window of the
+// foreground window's thread, through that thread's own message loop, so the
+// program's TranslateMessage, menus and dialog manager all take part.
+
+// Makes `window` the foreground window and waits until it is.
+bool BringToFront(HWND window);
+
+// One key pressed and released.
+void PressKey(WORD vk);
+
+// `vk` pressed while `modifier` (VK_MENU, VK_SHIFT, VK_CONTROL) is held.
+void PressChord(WORD modifier, WORD vk);
+
+// Types `text` key by key, with Shift where the keyboard layout needs it.
+void TypeText(std::string_view text);
+
+}  // namespace e2e

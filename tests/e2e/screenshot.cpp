@@ -1,0 +1,92 @@
+#include "screenshot.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "app_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kBytesPerPixel = 3;
+
+int RowStride(int width) { return (width * kBytesPerPixel + 3) & ~3; }
+
+bool InsideAny(const std::vector<RECT>& areas, int x, int y) {
+  const POINT point{x, y};
+  for (const RECT& area : areas)
+    if (PtInRect(&area, point)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp_path) {
+  std::vector<RECT> areas;
+  RECT all{};
+  for (HWND window : windows) {
+    RECT area{};
+    if (!GetWindowRect(window, &area)) return false;
+    areas.push_back(area);
+    UnionRect(&all, &all, &area);
+  }
+  const int width = all.right - all.left;
+  const int height = all.bottom - all.top;
+  if (width <= 0 || height <= 0) return false;
+
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;  // bottom-up rows, as BMP files hold them
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  std::string pixels(static_cast<size_t>(RowStride(width)) * static_cast<size_t>(height), '\0');
+
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const bool copied = BitBlt(memory, 0, 0, width, height, screen, all.left, all.top, SRCCOPY) != 0;
+  SelectObject(memory, old);
+  const bool read = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!copied || !read) return false;
+
+  // The desktop around the windows is whatever the display shows: white.
+  for (int row = 0; row < height; ++row) {
+    const int y = all.bottom - 1 - row;
+    for (int col = 0; col < width; ++col)
+      if (!InsideAny(areas, all.left + col, y))
+        std::memset(&pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)], 0xFF,
+                    kBytesPerPixel);
+  }
+
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes += pixels;
+  return WriteWholeFile(bmp_path, bytes);
+}
+
+bool HasSeveralColours(const std::string& bmp_path) {
+  const auto bytes = ReadWholeFile(bmp_path);
+  constexpr size_t kPixelsAt = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  if (!bytes || bytes->size() < kPixelsAt + kBytesPerPixel) return false;
+  BITMAPINFOHEADER header{};
+  std::memcpy(&header, bytes->data() + sizeof(BITMAPFILEHEADER), sizeof header);
+  const int stride = RowStride(header.biWidth);
+  const char* first = bytes->data() + kPixelsAt;
+  for (int row = 0; row < header.biHeight; ++row)
+    for (int col = 0; col < header.biWidth; ++col)
+      if (std::memcmp(first, first + row * stride + col * kBytesPerPixel, kBytesPerPixel) != 0) return true;
+  return false;
+}
+
+}  // namespace e2e

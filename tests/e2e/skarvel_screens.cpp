@@ -1,0 +1,106 @@
+#include "skarvel_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "deadline.h"
+#include "keys.h"
+#include "windows_of.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kFileNameComboId = 0x47C;  // the file name box of the file dialogs
+constexpr int kFileNameEditId = 0x480;   // its older single-edit form
+
+struct ButtonSearch {
+  MessageBoxView* view;
+};
+
+BOOL CALLBACK CollectButton(HWND child, LPARAM param) {
+  auto* view = reinterpret_cast<ButtonSearch*>(param)->view;
+  if (ClassOf(child) != "Button" || !IsWindowVisible(child)) return TRUE;
+  const int id = GetDlgCtrlID(child);
+  view->buttons.push_back(id);
+  if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) view->default_button = id;
+  return TRUE;
+}
+
+}  // namespace
+
+void PostCommand(HWND window, WORD command) { PostMessageA(window, WM_COMMAND, command, 0); }
+
+void ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
+  ASSERT_TRUE(BringToFront(main)) << "the main window cannot be brought to the front";
+  PressKey(VK_MENU);
+  for (int i = 0; i < menu; ++i) PressKey(VK_RIGHT);
+  PressKey(VK_DOWN);
+  ASSERT_NE(WaitForTopWindow(pid, kPopupMenuClass), nullptr) << "Alt, Right x" << menu << ", Down opened no pop-up";
+  for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+}
+
+MessageBoxView ReadMessageBox(HWND box) {
+  MessageBoxView view;
+  view.caption = TextOf(box);
+  view.text = ItemText(box, kMessageTextId);
+  view.owner = GetWindow(box, GW_OWNER);
+  ButtonSearch search{&view};
+  EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&search));
+  return view;
+}
+
+bool WaitUntilGone(HWND window) {
+  return WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+}
+
+bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit) {
+  return !WaitFor([&] { return FindTopWindow(pid, kDialogClass) != nullptr; }, limit);
+}
+
+FieldTexts ReadFields(HWND dialog) {
+  FieldTexts texts;
+  for (size_t i = 0; i < kFieldIds.size(); ++i) texts[i] = ItemText(dialog, kFieldIds[i]);
+  return texts;
+}
+
+void FocusControl(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  ASSERT_NE(control, nullptr) << "no control " << id;
+  PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  ASSERT_TRUE(WaitFor([&] { return FocusOf(dialog) == control; })) << "control " << id << " did not take the focus";
+}
+
+std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const std::string& expected_shown) {
+  FocusControl(dialog, id);
+  if (testing::Test::HasFatalFailure()) return "<not focused>";
+  if (!BringToFront(dialog)) return "<dialog not in front>";
+  TypeText(typed);
+  std::string shown;
+  WaitFor([&] { return (shown = ItemText(dialog, id)) == expected_shown; });
+  return shown;
+}
+
+void ChooseFile(DWORD pid, const char* caption, const std::string& path) {
+  HWND dialog = WaitForTopWindow(pid, kDialogClass, caption);
+  ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"";
+  HWND edit = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    edit = FindDescendant(dialog, "Edit", kFileNameComboId);
+    if (!edit) edit = GetDlgItem(dialog, kFileNameEditId);
+    return edit && FocusOf(dialog) == edit;
+  })) << "the file name box of \"" << caption << "\" has no focus";
+  ASSERT_TRUE(BringToFront(dialog));
+  TypeText(path);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == path; })) << "typed " << path << ", shown " << TextOf(edit);
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntilGone(dialog)) << "\"" << caption << "\" still open after Enter";
+}
+
+HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path) {
+  PostCommand(main, kOpenCommand);
+  ChooseFile(pid, kOpenDialogCaption, path);
+  if (testing::Test::HasFatalFailure()) return nullptr;
+  return WaitForTopWindow(pid, kDialogClass, kDataDialogCaption);
+}
+
+}  // namespace e2e

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+// What the driver knows of skarvel.exe's windows, and how a user works them.
+namespace e2e {
+
+inline constexpr char kMainClass[] = "MyWin";
+inline constexpr char kDialogClass[] = "#32770";
+inline constexpr char kPopupMenuClass[] = "#32768";
+inline constexpr char kDataDialogCaption[] = "Input the properties of the rocket.";
+inline constexpr char kResultCaption[] = "Cp of Rocket is...";
+inline constexpr char kOpenDialogCaption[] = "Open";
+inline constexpr char kSaveDialogCaption[] = "Save As";
+inline constexpr int kMessageTextId = 0xFFFF;  // the text control of a message box
+
+// The menu's command numbers.
+enum Command : WORD {
+  kExitCommand = 40003,
+  kInformationCommand = 40004,
+  kHelpCommand = 40005,
+  kCalcCPCommand = 40006,
+  kEnterDataCommand = 40007,
+  kOpenCommand = 40008,
+  kSaveCommand = 40009,
+  kNewCommand = 40010,
+};
+
+// The data dialog's nine edit controls, in the order of their ids: Cr, Ct, S,
+// Theta, Radius, # of Fins, Xt, Zt, Nose Cp.
+inline constexpr std::array<int, 9> kFieldIds = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
+inline constexpr int kFinsFieldId = 1005;
+inline constexpr int kNoseCpFieldId = 1008;
+using FieldTexts = std::array<std::string, 9>;
+
+// A menu command as the menu would send it (WM_COMMAND, posted).
+void PostCommand(HWND window, WORD command);
+
+// Chooses an item by the keyboard alone: Alt, Right `menu` times, Down to
+// open the pop-up, Down `item` times, Enter.
+void ChooseFromMenu(DWORD pid, HWND main, int menu, int item);
+
+// A message box as the user sees it.
+struct MessageBoxView {
+  std::string caption;
+  std::string text;
+  HWND owner = nullptr;
+  std::vector<int> buttons;  // ids of its visible push buttons, in z-order
+  int default_button = 0;    // id of the button that Enter presses
+};
+MessageBoxView ReadMessageBox(HWND box);
+
+// Waits until `window` is closed (destroyed or hidden).
+bool WaitUntilGone(HWND window);
+
+// Whether no dialog or message box of the program shows within `limit`.
+bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit);
+
+// The nine texts of the data dialog, by control id.
+FieldTexts ReadFields(HWND dialog);
+
+// Puts the keyboard focus on control `id` through the dialog manager, which
+// also selects an edit control's whole text, so typing replaces it.
+void FocusControl(HWND dialog, int id);
+
+// Focuses edit control `id` and types `typed` into it with real keys.
+// Answers what the control then shows once typing has been taken in.
+std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const std::string& expected_shown);
+
+// Waits for the open or save dialog, types `path` into its file name box and
+// presses Enter.
+void ChooseFile(DWORD pid, const char* caption, const std::string& path);
+
+// Opens `path` through File, Open (by command) and waits for the data dialog
+// that follows; answers the dialog.
+HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path);
+
+}  // namespace e2e
