@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+#include <string>
+
+#include "param_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+RocketData Example() {
+  RocketData data;
+  data.Cr = 2.5F;
+  data.Ct = 1.25F;
+  data.S = 2.0F;
+  data.Theta = 15.0F;
+  data.Radius = 0.49F;
+  data.Xt = 1.1F;
+  data.Zt = 14.75F;
+  data.NoseCp = 2.1F;
+  data.NumFins = 3;
+  return data;
+}
+
+RocketData Odd() {
+  RocketData data;
+  data.Cr = -1.0F;
+  data.Ct = 1e-3F;
+  data.S = 123.456F;
+  data.Theta = -90.0F;
+  data.Radius = 7.0F;
+  data.NumFins = -5;
+  data.Xt = 0.25F;
+  data.Zt = 1e6F;
+  data.NoseCp = 3.3F;
+  return data;
+}
+
+bool Same(const RocketData& a, const RocketData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A folder of its own for each test, removed afterwards.
+class ParamFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("skarvel-file-test-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+    saved_ = g_CurrentRocket;
+  }
+  void TearDown() override {
+    g_CurrentRocket = saved_;
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+
+ private:
+  RocketData saved_;
+};
+
+TEST_F(ParamFile, RoundTripBitForBit) {
+  const std::string path = Path("example.cpf");
+  g_CurrentRocket = Example();
+  ASSERT_TRUE(WriteParamFile(path.c_str()));
+  EXPECT_TRUE(Same(g_CurrentRocket, Example()));  // writing changes nothing
+
+  const std::string bytes = Contents(path);
+  EXPECT_EQ(bytes, "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3");
+  EXPECT_EQ(fs::file_size(path), 75U);
+  EXPECT_EQ(bytes.back(), '3');  // no line end
+
+  g_CurrentRocket = Odd();
+  ASSERT_TRUE(ReadParamFile(path.c_str()));
+  EXPECT_TRUE(Same(g_CurrentRocket, Example()));
+}
+
+TEST_F(ParamFile, OverwritingLeavesNothingOfTheOldFile) {
+  const std::string path = Path("old.cpf");
+  Put(path, std::string(300, '9'));
+  g_CurrentRocket = RocketData{};
+  ASSERT_TRUE(WriteParamFile(path.c_str()));
+  EXPECT_EQ(Contents(path), "0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0");
+}
+
+TEST_F(ParamFile, ThePathIsTakenAsGiven) {
+  g_CurrentRocket = Example();
+  ASSERT_TRUE(WriteParamFile(Path("rocket").c_str()));
+  EXPECT_TRUE(fs::exists(Path("rocket")));
+  EXPECT_FALSE(fs::exists(Path("rocket.cpf")));
+}
+
+TEST_F(ParamFile, UnopenablePaths) {
+  const std::string missing_folder = Path("no such folder/rocket.cpf");
+  g_CurrentRocket = Odd();
+  EXPECT_FALSE(WriteParamFile(missing_folder.c_str()));
+  EXPECT_FALSE(fs::exists(Path("no such folder")));
+  EXPECT_FALSE(WriteParamFile(dir_.string().c_str()));  // a folder
+  EXPECT_FALSE(WriteParamFile(""));
+
+  EXPECT_FALSE(ReadParamFile(missing_folder.c_str()));
+  EXPECT_FALSE(ReadParamFile(Path("missing.cpf").c_str()));
+  EXPECT_FALSE(ReadParamFile(""));
+  EXPECT_TRUE(Same(g_CurrentRocket, Odd()));
+}
+
+TEST_F(ParamFile, ReadingAnEmptyFileChangesNothing) {
+  const std::string path = Path("empty.cpf");
+  Put(path, "");
+  g_CurrentRocket = Odd();
+  EXPECT_TRUE(ReadParamFile(path.c_str()));
+  EXPECT_TRUE(Same(g_CurrentRocket, Odd()));
+}
+
+// The file is read through a buffer; numbers, cuts and the end mark must
+// not care where its boundaries fall. Each file must read as its text does.
+TEST_F(ParamFile, ReadsAsItsTextWhereverTheBufferEnds) {
+  const std::string nine = "2.5 1.25 2 15 0.49 1.1 14.75 2.1 3";
+  const std::string long_run = std::string(346, '0') + "123" + std::string(49, '0') + "45";
+  std::vector<std::string> texts;
+  for (const std::size_t pad : {0U, 4090U, 4093U, 4094U, 4095U, 4096U, 4097U, 8190U, 8191U}) {
+    const std::string spaces(pad, ' ');
+    texts.push_back(spaces + nine);
+    texts.push_back(spaces + long_run + " 7 8");
+    texts.push_back(spaces + "1 2\x1A 3 4 5");
+    texts.push_back(spaces + "1e");
+    texts.push_back(spaces + "-");
+  }
+  const std::string path = Path("padded.cpf");
+  for (const std::string& text : texts) {
+    RocketData from_text = Odd();
+    ReadParamText(text, from_text);
+    Put(path, text);
+    g_CurrentRocket = Odd();
+    ASSERT_TRUE(ReadParamFile(path.c_str()));
+    EXPECT_TRUE(Same(g_CurrentRocket, from_text)) << text.size() << " bytes: ..." << text.substr(text.size() - 20);
+  }
+  // And one of them spelled out: the 400-digit run straddling the buffer end.
+  Put(path, std::string(4000, ' ') + long_run + " 7");
+  g_CurrentRocket = Odd();
+  ASSERT_TRUE(ReadParamFile(path.c_str()));
+  EXPECT_EQ(g_CurrentRocket.Cr, 123.0F);
+  EXPECT_EQ(g_CurrentRocket.Ct, 45.0F);
+  EXPECT_EQ(g_CurrentRocket.S, 7.0F);
+  EXPECT_EQ(g_CurrentRocket.Theta, Odd().Theta);
+}
+
+TEST_F(ParamFile, AFullDiskIsNotNoticed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no always-full device to write to";
+#else
+  // The file opens, so the answer is true; the failing write is not looked at.
+  g_CurrentRocket = Example();
+  EXPECT_TRUE(WriteParamFile("/dev/full"));
+#endif
+}
+
+}  // namespace
