@@ -1,0 +1,20 @@
+// Bitmap resources: a device-independent bitmap without its file header
+// (BITMAPINFOHEADER, colour table, pixel rows), as a .res holds it.
+#pragma once
+
+#include <span>
+
+#include "pixels.h"
+
+namespace skarvel::platform {
+
+struct DecodedBitmap {
+  Pixels pixels;
+  int bits_per_pixel = 0;
+};
+
+// Decodes an uncompressed 4- or 8-bit palette bitmap, the only kinds the
+// program's pictures use; any other kind fails loudly, naming `what`.
+DecodedBitmap DecodeDib(std::span<const unsigned char> data, const char* what);
+
+}  // namespace skarvel::platform
