@@ -1,1 +1,137 @@
+// What the program asks of the platform, seen from the platform's side: the
+// window class and main window, the menu, the file dialogs' settings, and the
+// data dialog as built from its template.
 #include <gtest/gtest.h>
+
+#include <skarvel_host.h>
+
+#include "scenario.h"
+#include "scenario_run.h"
+
+namespace {
+
+using namespace skarvel;
+
+constexpr char kCaption[] = "Input the properties of the rocket.";
+
+HWND MainWindow() { return host::TopLevelWindows().front(); }
+
+TEST(Program, RegistersItsClassAndCreatesItsWindowAsSetUp) {
+  const auto check = [](const std::filesystem::path&) {
+    const auto window_class = host::FindClass("MyWin");
+    ASSERT_TRUE(window_class);
+    EXPECT_EQ(window_class->style, 0U);
+    EXPECT_EQ(window_class->icon, "IDI_APPLICATION");
+    EXPECT_EQ(window_class->small_icon, "IDI_WINLOGO");
+    EXPECT_EQ(window_class->cursor, "IDC_ARROW");
+    EXPECT_EQ(window_class->background, "WHITE_BRUSH");
+
+    const auto main = host::Describe(MainWindow());
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->class_name, "MyWin");
+    EXPECT_EQ(main->text.rfind("Skarvel", 0), 0U) << main->text;
+    EXPECT_EQ(main->style, 0x00CF0000U);  // WS_OVERLAPPEDWINDOW, shown by ShowWindow
+    EXPECT_EQ(main->owner, nullptr);
+    EXPECT_EQ(main->rect.left, 100);
+    EXPECT_EQ(main->rect.top, 100);
+    EXPECT_EQ(main->rect.right - main->rect.left, 259);
+    EXPECT_EQ(main->rect.bottom - main->rect.top, 390);
+
+    // The class's menu, as the menu bar shows it.
+    const std::vector<host::MenuEntry> menu = host::MenuOf(MainWindow());
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> expected = {
+        {"File", {{"New", 40010}, {"", 0}, {"Open", 40008}, {"Save", 40009}, {"", 0}, {"Exit", 40003}}},
+        {"Calculate", {{"Enter Data", 40007}, {"Calc CP", 40006}}},
+        {"About", {{"Information", 40004}, {"Help", 40005}}}};
+    ASSERT_EQ(menu.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_TRUE(menu[i].popup);
+      EXPECT_EQ(menu[i].text, expected[i].first);
+      ASSERT_EQ(menu[i].items.size(), expected[i].second.size()) << menu[i].text;
+      for (std::size_t j = 0; j < expected[i].second.size(); ++j) {
+        const host::MenuEntry& item = menu[i].items[j];
+        EXPECT_EQ(item.text, expected[i].second[j].first);
+        EXPECT_EQ(item.id, expected[i].second[j].second);
+        EXPECT_EQ(item.separator, expected[i].second[j].second == 0);
+        EXPECT_FALSE(item.grayed);
+        EXPECT_FALSE(item.popup);
+      }
+    }
+  };
+  const char script[] = "check window\nclose\nexpect exit 0\n";
+  EXPECT_EQ(scenario::Run(scenario::Parse(script, "window"), {{"window", check}}), "");
+}
+
+TEST(Program, SetsUpBothFileDialogsTheOldWay) {
+  const auto check = [](bool save, DWORD flags) {
+    return [save, flags](const std::filesystem::path&) {
+      const host::FileDialogInfo dialog = host::ShownFileDialogs().back();
+      EXPECT_EQ(dialog.save, save);
+      EXPECT_EQ(dialog.owner, MainWindow());
+      EXPECT_EQ(dialog.struct_size, 136U);  // up to lpTemplateName, as before Windows 2000 (64-bit)
+      EXPECT_EQ(dialog.flags, flags);
+      EXPECT_EQ(dialog.filter, std::vector<std::string>{"*.cpf"});
+      EXPECT_FALSE(dialog.custom_filter);
+      EXPECT_EQ(dialog.filter_index, 1U);
+      EXPECT_EQ(dialog.buffer_size, 256U);
+      EXPECT_EQ(dialog.initial_name, "");
+      EXPECT_FALSE(dialog.initial_dir);
+      EXPECT_FALSE(dialog.title);
+      EXPECT_FALSE(dialog.default_extension);
+      // The owner cannot be used while the dialog is open.
+      EXPECT_FALSE(host::Describe(MainWindow())->enabled);
+    };
+  };
+  const char script[] =
+      "menu File Open\nexpect open-dialog owner=main\ncheck open\ncancel\n"
+      "menu File Save\nexpect save-dialog owner=main\ncheck save\ncancel\n"
+      "close\nexpect exit 0\n";
+  EXPECT_EQ(scenario::Run(scenario::Parse(script, "file dialogs"), {{"open", check(false, 0x1004)}, {"save", check(true, 0)}}), "");
+}
+
+TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
+  const auto dialog_open = [](const std::filesystem::path&) {
+    const HWND dialog = host::ActiveWindow();
+    const auto info = host::Describe(dialog);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->text, kCaption);
+    EXPECT_EQ(info->style, 0x80C800C0U);
+    // No centring: the dialog's corner is at the owner's client area's corner.
+    const auto main = host::Describe(MainWindow());
+    EXPECT_EQ(info->rect.left, main->client.left);
+    EXPECT_EQ(info->rect.top, main->client.top);
+    EXPECT_FALSE(main->enabled);
+    EXPECT_EQ(host::Controls(dialog).size(), 21U);
+
+    // The fin diagram, bitmap 101, at its own size.
+    HWND picture = nullptr;
+    for (HWND control : host::Controls(dialog)) {
+      if (host::PictureOf(control)) picture = control;
+    }
+    ASSERT_NE(picture, nullptr);
+    const host::Picture fins = *host::PictureOf(picture);
+    EXPECT_EQ(fins.width, 133);
+    EXPECT_EQ(fins.height, 123);
+    EXPECT_EQ(fins.bits_per_pixel, 4);
+    const auto area = host::Describe(picture)->rect;
+    EXPECT_EQ(area.right - area.left, 133);
+    EXPECT_EQ(area.bottom - area.top, 123);
+  };
+  const auto box_open = [](const std::filesystem::path&) {
+    // The result box is owned by the dialog, which it disables in turn.
+    for (HWND window : host::TopLevelWindows()) {
+      const auto info = host::Describe(window);
+      if (info->kind == host::Kind::Dialog || info->kind == host::Kind::Window) {
+        EXPECT_FALSE(info->enabled) << info->text;
+      }
+    }
+  };
+  const auto closed = [](const std::filesystem::path&) { EXPECT_TRUE(host::Describe(MainWindow())->enabled); };
+  const std::string script = std::string("menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"") + kCaption +
+                             "\"\ncheck dialog\npress Calculate\n"
+                             "expect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units from the tip of the nose.\" "
+                             "buttons=OK default=OK\ncheck box\npress OK\npress Cancel\ncheck closed\nclose\nexpect exit 0\n";
+  EXPECT_EQ(scenario::Run(scenario::Parse(script, "dialog"), {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}), "");
+}
+
+}  // namespace
