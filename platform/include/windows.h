@@ -27,7 +27,6 @@ typedef ULONG_PTR DWORD_PTR;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
-typedef char CHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* HGDIOBJ;
@@ -117,7 +116,6 @@ typedef struct tagPAINTSTRUCT {
 #define IDOK 1
 #define IDCANCEL 2
 #define IDYES 6
-#define IDNO 7
 
 // Stock icons, cursor and brush.
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)

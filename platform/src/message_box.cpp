@@ -28,8 +28,8 @@ std::vector<BoxButton> ButtonsFor(UINT type) {
   switch (type & win::kMbTypeMask) {
     case MB_OK: return {{IDOK, "OK"}};
     case win::kMbOkCancel: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case win::kMbYesNoCancel: return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "Yes"}, {IDNO, "No"}};
+    case win::kMbYesNoCancel: return {{IDYES, "Yes"}, {win::kIdNo, "No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "Yes"}, {win::kIdNo, "No"}};
     default: Fail("MessageBoxA: button set " + Hex(type & win::kMbTypeMask) + " is not supported");
   }
 }

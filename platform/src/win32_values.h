@@ -86,7 +86,7 @@ inline constexpr UINT kMbIconMask = 0xF0;
 inline constexpr UINT kMbDefMask = 0xF00;
 
 // Dialog results.
-inline constexpr int kIdCancel = 2;
+inline constexpr int kIdNo = 7;
 
 // File dialog flags and errors.
 inline constexpr DWORD kOfnReadOnly = 0x1;
