@@ -1,6 +1,8 @@
 // The open and save dialogs. What the user does in them comes from the
 // input source (a chosen path or Cancel); the rest is the dialogs' own
-// checks and the filling in of the caller's record.
+// checks and the filling in of the caller's record. Unlike Windows' dialogs
+// without OFN_NOCHANGEDIR, these never change the current folder: the
+// program passes full paths on and does not rely on it.
 #include "file_dialog.h"
 
 #include <commdlg.h>

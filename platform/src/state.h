@@ -148,8 +148,6 @@ struct FileDialogRecord {
   bool initial_dir = false;
   bool title = false;
   bool default_extension = false;
-  bool hook = false;
-  bool template_name = false;
 };
 
 struct Platform {

@@ -73,7 +73,6 @@ inline constexpr UINT kCsVRedraw = 0x1;
 inline constexpr UINT kCsHRedraw = 0x2;
 
 // Show commands.
-inline constexpr int kSwHide = 0;
 inline constexpr int kSwShowNormal = 1;
 inline constexpr int kSwShow = 5;
 inline constexpr int kSwShowDefault = 10;
@@ -89,8 +88,6 @@ inline constexpr UINT kMbDefMask = 0xF00;
 inline constexpr int kIdNo = 7;
 
 // File dialog flags and errors.
-inline constexpr DWORD kOfnReadOnly = 0x1;
-inline constexpr DWORD kOfnOverwritePrompt = 0x2;
 inline constexpr DWORD kOfnHideReadOnly = 0x4;
 inline constexpr DWORD kOfnNoChangeDir = 0x8;
 inline constexpr DWORD kOfnPathMustExist = 0x800;

@@ -157,8 +157,6 @@ void SetFocusTo(HWND hwnd) {
   if (root != nullptr && root != hwnd) WindowOf(root, "SetFocus").last_focus = hwnd;
 }
 
-void EnableWindowTree(Window& window, bool enable) { window.enabled = enable; }
-
 bool IsEnabledForInput(const Window& window) {
   if (!window.alive || !window.enabled) return false;
   if (window.parent == nullptr) return true;

@@ -35,7 +35,6 @@ void ShowTopLevel(Window& window);
 void DestroyWindowTree(HWND hwnd);
 void Activate(HWND hwnd);
 void SetFocusTo(HWND hwnd);
-void EnableWindowTree(Window& window, bool enable);
 bool IsEnabledForInput(const Window& window);  // it and its dialog are enabled
 
 // The client-area pixels of `window` that no window above it covers.
