@@ -134,4 +134,26 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
   EXPECT_EQ(scenario::Run(scenario::Parse(script, "dialog"), {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}), "");
 }
 
+LRESULT CALLBACK SomeoneElsesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(Program, EndsAtOnceWithZeroWhenItsClassCannotBeRegistered) {
+  host::ResetPlatform();
+  const HINSTANCE instance = host::LoadModule(host::ProgramResources());
+  host::SetInputSource([] { FAIL() << "the program waited for input"; });
+  WNDCLASSEXA taken{};
+  taken.cbSize = sizeof(taken);
+  taken.lpfnWndProc = SomeoneElsesProc;
+  taken.lpszClassName = "MyWin";
+  ASSERT_NE(RegisterClassExA(&taken), 0);
+
+  char command_line[] = "";
+  EXPECT_EQ(WinMain(instance, nullptr, command_line, 1), 0);
+  EXPECT_TRUE(host::TopLevelWindows().empty());
+  EXPECT_TRUE(host::ShownBoxes().empty());
+  host::SetInputSource(nullptr);
+  host::ResetPlatform();
+}
+
 }  // namespace
