@@ -84,6 +84,33 @@ TEST(ParamFileText, InfinityIsWrittenSoThatItReadsBack) {
   EXPECT_EQ(back.NoseCp, -kInf);
 }
 
+// Written, then read back: what a second write makes of it.
+TEST(ParamFileText, WrittenThenReadBack) {
+  struct {
+    const char* what;
+    float value;
+    const char* text;
+    float back;
+  } const cases[] = {
+      {"more than six decimals: rounded", 1.23456789F, "1.234568", 1.234568F},
+      {"at most six decimals: exact", 0.000001F, "0.000001", 0.000001F},
+      {"from 16 on: exact whatever the decimals", 16.0F + 0x1p-19F, "16.000002", 16.0F + 0x1p-19F},
+      {"tiny: zero", 0.0000004F, "0.000000", 0.0F},
+      {"tiny negative: a negative zero", -0.0000004F, "-0.000000", -0.0F},
+      {"which the next write leaves unsigned", -0.0F, "0.000000", 0.0F},
+  };
+  for (const auto& c : cases) {
+    RocketData data;
+    data.Zt = c.value;
+    const std::string text = ParamFileText(data);
+    EXPECT_EQ(text.substr(54, text.size() - 54 - 11), c.text) << c.what;
+    RocketData back;
+    back.Zt = 99.0F;
+    ReadParamText(text, back);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.Zt), std::bit_cast<std::uint32_t>(c.back)) << c.what;
+  }
+}
+
 // Reading starts from a record whose fields all differ, so a value landing in
 // the wrong field, or a field changed that should be kept, shows.
 RocketData Before() {

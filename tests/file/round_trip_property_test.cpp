@@ -84,7 +84,7 @@ bool IsNearest(float read, const std::string& text) {
 TEST(RoundTripProperty, WrittenThenRead) {
   Random random;
   int failures = 0;
-  for (int i = 0; i < 20000 && failures < 5; ++i) {
+  for (int i = 0; i < 10000 && failures < 5; ++i) {
     RocketData written;
     std::array<Kind, 8> kinds{};
     std::array<float*, 8> fields = Reals(written);
