@@ -1,5 +1,6 @@
 // The rocket data dialog worked as a user does: typing, Tab, Enter, Esc, its
 // buttons and close box, and the result box that Calculate shows.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,16 @@ TEST_F(DataDialog, OnlyTheFirstTenCharactersOfAnEntryCount) {
 
 enum class CancelBy { kEscape, kCloseBox, kCancelButtonKey };
 
+const char* NameOf(CancelBy way) {
+  switch (way) {
+    case CancelBy::kEscape: return "Escape";
+    case CancelBy::kCloseBox: return "CloseBox";
+    case CancelBy::kCancelButtonKey: return "SpaceOnCancel";
+  }
+  return "Unknown";
+}
+void PrintTo(CancelBy way, std::ostream* out) { *out << NameOf(way); }
+
 class DataDialogCancel : public SkarvelRun, public testing::WithParamInterface<CancelBy> {};
 
 TEST_P(DataDialogCancel, ClosesTheDialogAndStoresNothing) {
@@ -142,8 +153,9 @@ TEST_P(DataDialogCancel, ClosesTheDialogAndStoresNothing) {
     case CancelBy::kCloseBox:
       PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
-    case CancelBy::kCancelButtonKey:  // Tab to Cancel, then Space
+    case CancelBy::kCancelButtonKey:  // Cancel focused, then Space
       ASSERT_NO_FATAL_FAILURE(FocusControl(dialog, IDCANCEL));
+      ASSERT_TRUE(BringToFront(dialog));
       PressKey(VK_SPACE);
       break;
   }
@@ -153,16 +165,9 @@ TEST_P(DataDialogCancel, ClosesTheDialogAndStoresNothing) {
   ASSERT_NO_FATAL_FAILURE(ExpectResultBox(Pid(), Main(), kTypicalRocketResult, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DataDialogCancel,
+INSTANTIATE_TEST_SUITE_P(By, DataDialogCancel,
                          testing::Values(CancelBy::kEscape, CancelBy::kCloseBox, CancelBy::kCancelButtonKey),
-                         [](const testing::TestParamInfo<CancelBy>& row) {
-                           switch (row.param) {
-                             case CancelBy::kEscape: return std::string("Escape");
-                             case CancelBy::kCloseBox: return std::string("CloseBox");
-                             case CancelBy::kCancelButtonKey: return std::string("SpaceOnCancel");
-                           }
-                           return std::string("Unknown");
-                         });
+                         [](const testing::TestParamInfo<CancelBy>& row) { return std::string(NameOf(row.param)); });
 
 }  // namespace
 }  // namespace e2e

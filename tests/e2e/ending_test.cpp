@@ -19,9 +19,9 @@ struct EndingCase {
 
 void PrintTo(const EndingCase& row, std::ostream* out) { *out << row.name; }
 
-class Ends : public SkarvelRun, public testing::WithParamInterface<EndingCase> {};
+class ProgramEnd : public SkarvelRun, public testing::WithParamInterface<EndingCase> {};
 
-TEST_P(Ends, WithExitCodeZeroOrGoesOn) {
+TEST_P(ProgramEnd, WithExitCodeZeroOrGoesOn) {
   const Ending how = GetParam().how;
   if (how == Ending::kExitYes || how == Ending::kExitEnter || how == Ending::kExitNo) {
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Pid(), Main(), 0, 3));  // File, Exit
@@ -56,7 +56,7 @@ TEST_P(Ends, WithExitCodeZeroOrGoesOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Ends,
+INSTANTIATE_TEST_SUITE_P(By, ProgramEnd,
                          testing::Values(EndingCase{"ExitAnsweredYes", Ending::kExitYes, true},
                                          EndingCase{"EnterInTheExitQuestion", Ending::kExitEnter, true},
                                          EndingCase{"ExitAnsweredNo", Ending::kExitNo, false},

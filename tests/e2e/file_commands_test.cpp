@@ -58,7 +58,7 @@ TEST_P(NewQuestion, YesClearsAllButTheFinCountNoKeepsAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, NewQuestion,
+    Answered, NewQuestion,
     testing::Values(NewAnswer{"Yes", true, {"0.", "0.", "0.", "0.", "0.", "4.", "0.", "0.", "0."}},
                     NewAnswer{"No", false, kFourFinRocketFields}),
     [](const testing::TestParamInfo<NewAnswer>& row) { return std::string(row.param.name); });

@@ -36,9 +36,15 @@ void Send(std::vector<INPUT> events) {
 }  // namespace
 
 bool BringToFront(HWND window) {
-  if (GetForegroundWindow() == window) return true;
-  SetForegroundWindow(window);
-  return WaitFor([&] { return GetForegroundWindow() == window; }, 3s);
+  if (GetForegroundWindow() != window) SetForegroundWindow(window);
+  if (!WaitFor([&] { return GetForegroundWindow() == window; }, 3s)) return false;
+  // When a window has just opened or closed, the X server is still sending
+  // Wine the focus changes, and a key that arrives in between can be lost.
+  // Give them time, then let the program's loop run once.
+  Sleep(200);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  return GetForegroundWindow() == window;
 }
 
 void PressKey(WORD vk) { Send({KeyEvent(vk, false), KeyEvent(vk, true)}); }

@@ -10,7 +10,8 @@ namespace e2e {
 // foreground window's thread, through that thread's own message loop, so the
 // program's TranslateMessage, menus and dialog manager all take part.
 
-// Makes `window` the foreground window and waits until it is.
+// Makes `window` the foreground window, waits until it is and until the
+// window system has settled, so that keys sent next reach it.
 bool BringToFront(HWND window);
 
 // One key pressed and released.

@@ -29,9 +29,23 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM param) {
 
 void PostCommand(HWND window, WORD command) { PostMessageA(window, WM_COMMAND, command, 0); }
 
+static bool InMenuMode(HWND main) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  return (info.flags & GUI_INMENUMODE) != 0;
+}
+
 void ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
-  ASSERT_TRUE(BringToFront(main)) << "the main window cannot be brought to the front";
-  PressKey(VK_MENU);
+  // Alt alone enters menu mode. Should the key still be lost to a focus
+  // change, menu mode does not start and Alt is pressed again.
+  bool in_menu = false;
+  for (int attempt = 0; attempt < 3 && !in_menu; ++attempt) {
+    ASSERT_TRUE(BringToFront(main)) << "the main window cannot be brought to the front";
+    PressKey(VK_MENU);
+    in_menu = WaitFor([&] { return InMenuMode(main); }, 1s);
+  }
+  ASSERT_TRUE(in_menu) << "Alt does not open the menu bar";
   for (int i = 0; i < menu; ++i) PressKey(VK_RIGHT);
   PressKey(VK_DOWN);
   ASSERT_NE(WaitForTopWindow(pid, kPopupMenuClass), nullptr) << "Alt, Right x" << menu << ", Down opened no pop-up";
