@@ -119,12 +119,10 @@ bool WriteParamFile(const char* path) {
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return false;
   const std::string text = ParamFileText(g_CurrentRocket);
-  // The answer says only whether the file could be opened: Save reports an
-  // unopenable file and nothing else, so a failed write (a full disk) goes
-  // unnoticed.
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
-  return true;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool flushed = std::fflush(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  return written && flushed && closed;
 }
 
 bool ReadParamFile(const char* path) {

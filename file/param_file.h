@@ -19,8 +19,8 @@ std::string ParamFileText(const RocketData& data);
 void ReadParamText(std::string_view text, RocketData& data);
 
 // Writes the current data to `path` (created, or emptied if it exists).
-// Answers false, writing nothing, when the file cannot be opened; true
-// otherwise, whether or not the writing itself succeeded.
+// Answers false when the file cannot be opened, or when writing, flushing or
+// closing it fails (a full disk): then nothing reliable was saved.
 bool WriteParamFile(const char* path);
 
 // Reads the file at `path` into the current data as ReadParamText does.

@@ -159,13 +159,13 @@ TEST_F(ParamFile, ReadsAsItsTextWhereverTheBufferEnds) {
   EXPECT_EQ(g_CurrentRocket.Theta, Odd().Theta);
 }
 
-TEST_F(ParamFile, AFullDiskIsNotNoticed) {
+TEST_F(ParamFile, AFullDiskIsReportedAsAFailedSave) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no always-full device to write to";
 #else
-  // The file opens, so the answer is true; the failing write is not looked at.
+  // The file opens, but nothing reaches the disk: Save must not claim success.
   g_CurrentRocket = Example();
-  EXPECT_TRUE(WriteParamFile("/dev/full"));
+  EXPECT_FALSE(WriteParamFile("/dev/full"));
 #endif
 }
 
