@@ -168,12 +168,17 @@ TEST(CpCommand, FileThatCannotBeOpenedIsStatusOne) {
   EXPECT_EQ(run.err, "skarvel-cp: cannot open file: " + missing + "\n");
 }
 
-TEST(CpCommand, SaveThatCannotOpenIsStatusOne) {
-  const std::string out = ScratchPath("_no_such_folder/out.cpf");
-  const CpRun run = RunCp({"--save", out.c_str()});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "skarvel-cp: unable to open file for writing: " + out + "\n");
+TEST(CpCommand, SaveThatFailsIsStatusOne) {
+  std::vector<std::string> failing = {ScratchPath("_no_such_folder/out.cpf")};
+#ifndef _WIN32
+  failing.push_back("/dev/full");  // opens, but the write fails
+#endif
+  for (const std::string& out : failing) {
+    const CpRun run = RunCp({"--save", out.c_str()});
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_EQ(run.out, "") << out;
+    EXPECT_EQ(run.err, "skarvel-cp: cannot save file: " + out + "\n");
+  }
 }
 
 TEST(CpCommand, HelpPrintsUsageOnStandardOutput) {

@@ -94,7 +94,7 @@ check(0 "Cr${tab}1.2346e+009${nl}Ct${tab}1.${nl}S${tab}2.${nl}Theta${tab}20.6${n
 
 check(0 "${usage_start}..." "" --help)
 check(1 "" "skarvel-cp: cannot open file: missing.cpf${nl}" missing.cpf)
-check(1 "" "skarvel-cp: unable to open file for writing: no-such-folder/out.cpf${nl}"
+check(1 "" "skarvel-cp: cannot save file: no-such-folder/out.cpf${nl}"
   --save no-such-folder/out.cpf)
 check(2 "" "skarvel-cp: unknown option: --bogus${nl}${usage_start}..." --bogus typical.cpf)
 check(2 "" "skarvel-cp: unknown field name: Fins${nl}${usage_start}..." --set Fins=3)

@@ -7,7 +7,7 @@ namespace {
 
 const std::set<std::string, std::less<>> kInputVerbs = {"menu", "command", "type", "paste", "key", "press",
                                                          "close", "pick", "cancel", "resize"};
-const std::set<std::string, std::less<>> kOtherVerbs = {"expect", "file", "unreadable", "check"};
+const std::set<std::string, std::less<>> kOtherVerbs = {"expect", "file", "unreadable", "full", "check"};
 
 bool IsKeyChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 

@@ -272,6 +272,12 @@ class Player {
     } else if (step.verb == "unreadable") {
       ArgCount(step, 1);
       MakeUnreadable(step, FullPath(step, Arg(step, 0)));
+    } else if (step.verb == "full") {
+      ArgCount(step, 1);
+      // Opens like any file, but every write fails as on a full disk.
+      const fs::path path = FullPath(step, Arg(step, 0));
+      fs::create_directories(path.parent_path());
+      fs::create_symlink("/dev/full", path);
     } else if (step.verb == "check") {
       ArgCount(step, 1);
       const auto check = checks_.find(step.args[0]);

@@ -63,7 +63,7 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
   if (options->save) {
     const std::string path(*options->save);
     if (!WriteParamFile(path.c_str())) {
-      err += kProgram + std::string("unable to open file for writing: ") + path + '\n';
+      err += kProgram + std::string("cannot save file: ") + path + '\n';
       return kCpFileError;
     }
   }
