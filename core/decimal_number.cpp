@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -20,17 +21,40 @@ long long LeadingPower(std::string_view mantissa) {
   return nonzero == std::string_view::npos ? 0 : -static_cast<long long>(nonzero) - 1;
 }
 
+// The mantissa and exponent as one text for std::from_chars: on the stack for
+// every number a field or a parameter file can hold, on the heap beyond.
+class NumberText {
+ public:
+  explicit NumberText(const DecimalNumber& number) {
+    const std::size_t size = number.mantissa.size() + kExponentRoom;
+    if (size > sizeof local_) heap_.resize(size);
+    char* first = size > sizeof local_ ? heap_.data() : local_;
+    number.mantissa.copy(first, number.mantissa.size());
+    char* e = first + number.mantissa.size();
+    *e = 'e';
+    text_ = {first, static_cast<std::size_t>(std::to_chars(e + 1, first + size, number.exponent).ptr - first)};
+  }
+  const char* begin() const { return text_.data(); }
+  const char* end() const { return text_.data() + text_.size(); }
+
+ private:
+  static constexpr std::size_t kExponentRoom = 24;
+  char local_[400];
+  std::string heap_;
+  std::string_view text_;
+};
+
 template <class T>
 T Convert(const DecimalNumber& number) {
-  std::string text;
-  text.reserve(number.mantissa.size() + 24);
-  text.append(number.mantissa);
-  char exponent[24] = {'e'};
-  const auto end = std::to_chars(exponent + 1, exponent + sizeof exponent, number.exponent).ptr;
-  text.append(exponent, end);
-
   T value{};
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  std::from_chars_result result{};
+  if (number.exponent == 0) {
+    result = std::from_chars(number.mantissa.data(), number.mantissa.data() + number.mantissa.size(), value,
+                             std::chars_format::general);
+  } else {
+    const NumberText text(number);
+    result = std::from_chars(text.begin(), text.end(), value, std::chars_format::general);
+  }
   if (result.ec == std::errc::result_out_of_range) {
     const bool overflow = LeadingPower(number.mantissa) + number.exponent > 0;
     value = overflow ? std::numeric_limits<T>::infinity() : T{0};
