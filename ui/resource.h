@@ -26,7 +26,7 @@
 #define IDC_NOSECP 1008
 
 // Labels and the picture of the dialog have no id of their own.
-#define IDC_STATIC -1
+#define IDC_STATIC (-1)
 
 // The fin diagram shown in the dialog.
 #define IDB_FIN_DIAGRAM 101
