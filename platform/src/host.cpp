@@ -218,14 +218,7 @@ std::vector<MessageBoxInfo> ShownBoxes() {
   return boxes;
 }
 
-std::vector<FileDialogInfo> ShownFileDialogs() {
-  std::vector<FileDialogInfo> dialogs;
-  for (const platform::FileDialogRecord& r : platform::State().file_dialogs) {
-    dialogs.push_back(FileDialogInfo{r.save, r.owner, r.struct_size, r.flags, r.filter, r.custom_filter, r.filter_index,
-                                     r.buffer_size, r.initial_name, r.initial_dir, r.title, r.default_extension});
-  }
-  return dialogs;
-}
+std::vector<FileDialogInfo> ShownFileDialogs() { return platform::State().file_dialogs; }
 
 void ChooseMenuItem(const std::vector<std::string>& path) {
   Window& active = ActiveWindowForInput();

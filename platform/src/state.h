@@ -18,6 +18,7 @@
 #include "menu_template.h"
 #include "pixels.h"
 #include "res_file.h"
+#include "skarvel_host.h"
 
 namespace skarvel::platform {
 
@@ -135,20 +136,7 @@ struct BoxRecord {
 };
 
 // What a file dialog was asked to be, as the program set it up.
-struct FileDialogRecord {
-  bool save = false;
-  HWND owner = nullptr;
-  DWORD struct_size = 0;
-  DWORD flags = 0;
-  std::vector<std::string> filter;  // the texts of lpstrFilter, in order
-  bool custom_filter = false;
-  DWORD filter_index = 0;
-  DWORD buffer_size = 0;
-  std::string initial_name;
-  bool initial_dir = false;
-  bool title = false;
-  bool default_extension = false;
-};
+using FileDialogRecord = host::FileDialogInfo;
 
 struct Platform {
   std::uintptr_t next_handle = 0x10000;

@@ -8,25 +8,12 @@
 #include <vector>
 #include <string>
 
+#include "example_rocket.h"
 #include "param_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-RocketData Example() {
-  RocketData data;
-  data.Cr = 2.5F;
-  data.Ct = 1.25F;
-  data.S = 2.0F;
-  data.Theta = 15.0F;
-  data.Radius = 0.49F;
-  data.Xt = 1.1F;
-  data.Zt = 14.75F;
-  data.NoseCp = 2.1F;
-  data.NumFins = 3;
-  return data;
-}
 
 RocketData Odd() {
   RocketData data;
@@ -75,9 +62,9 @@ class ParamFile : public ::testing::Test {
 
 TEST_F(ParamFile, RoundTripBitForBit) {
   const std::string path = Path("example.cpf");
-  g_CurrentRocket = Example();
+  g_CurrentRocket = ExampleRocket();
   ASSERT_TRUE(WriteParamFile(path.c_str()));
-  EXPECT_TRUE(Same(g_CurrentRocket, Example()));  // writing changes nothing
+  EXPECT_TRUE(Same(g_CurrentRocket, ExampleRocket()));  // writing changes nothing
 
   const std::string bytes = Contents(path);
   EXPECT_EQ(bytes, "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3");
@@ -86,7 +73,7 @@ TEST_F(ParamFile, RoundTripBitForBit) {
 
   g_CurrentRocket = Odd();
   ASSERT_TRUE(ReadParamFile(path.c_str()));
-  EXPECT_TRUE(Same(g_CurrentRocket, Example()));
+  EXPECT_TRUE(Same(g_CurrentRocket, ExampleRocket()));
 }
 
 TEST_F(ParamFile, OverwritingLeavesNothingOfTheOldFile) {
@@ -98,7 +85,7 @@ TEST_F(ParamFile, OverwritingLeavesNothingOfTheOldFile) {
 }
 
 TEST_F(ParamFile, ThePathIsTakenAsGiven) {
-  g_CurrentRocket = Example();
+  g_CurrentRocket = ExampleRocket();
   ASSERT_TRUE(WriteParamFile(Path("rocket").c_str()));
   EXPECT_TRUE(fs::exists(Path("rocket")));
   EXPECT_FALSE(fs::exists(Path("rocket.cpf")));
@@ -164,7 +151,7 @@ TEST_F(ParamFile, AFullDiskIsReportedAsAFailedSave) {
   GTEST_SKIP() << "Windows has no always-full device to write to";
 #else
   // The file opens, but nothing reaches the disk: Save must not claim success.
-  g_CurrentRocket = Example();
+  g_CurrentRocket = ExampleRocket();
   EXPECT_FALSE(WriteParamFile("/dev/full"));
 #endif
 }

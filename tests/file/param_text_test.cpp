@@ -7,35 +7,19 @@
 #include <limits>
 #include <string>
 
+#include "example_rocket.h"
 #include "param_file.h"
 
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// The example rocket of a parameter file.
-RocketData Example() {
-  RocketData data;
-  data.Cr = 2.5F;
-  data.Ct = 1.25F;
-  data.S = 2.0F;
-  data.Theta = 15.0F;
-  data.Radius = 0.49F;
-  data.Xt = 1.1F;
-  data.Zt = 14.75F;
-  data.NoseCp = 2.1F;
-  data.NumFins = 3;
-  return data;
-}
-
-constexpr char kExampleText[] = "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3";
-
 // File order: the eight reals, then the fin count.
 std::array<float*, 8> Reals(RocketData& d) { return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp}; }
 
 TEST(ParamFileText, ExampleRocket) {
-  const std::string text = ParamFileText(Example());
-  EXPECT_EQ(text, kExampleText);
+  const std::string text = ParamFileText(ExampleRocket());
+  EXPECT_EQ(text, kExampleRocketText);
   EXPECT_EQ(text.size(), 75U);
 }
 
@@ -147,7 +131,7 @@ void CheckRead(const ReadCase& c) {
 
 TEST(ReadParamText, WhatIsReadAndWhatIsKept) {
   const ReadCase cases[] = {
-      {"the example", kExampleText, {2.5F, 1.25F, 2, 15, 0.49F, 1.1F, 14.75F, 2.1F}, 3},
+      {"the example", kExampleRocketText, {2.5F, 1.25F, 2, 15, 0.49F, 1.1F, 14.75F, 2.1F}, 3},
       {"five numbers: the rest keep their values", "3 1.75 2.25 30 0.49", {3, 1.75F, 2.25F, 30, 0.49F, K, K, K}, KF},
       {"a word in the third position", "1 2 abc 4", {1, 2, K, K, K, K, K, K}, KF},
       {"empty", "", {K, K, K, K, K, K, K, K}, KF},
