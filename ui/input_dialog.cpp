@@ -2,8 +2,10 @@
 // the current data; Calculate stores them and shows the result.
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
+#include "data_fields.h"
 #include "field_text.h"
 #include "resource.h"
 #include "rocket_data.h"
@@ -11,34 +13,12 @@
 
 namespace {
 
-// One edit field and the value it shows; `real` is null for the fin count.
-struct InputField {
-  int id;
-  float RocketData::*real;
-};
-
-// Filling and reading both go through the fields in this order.
-constexpr InputField kInputFields[] = {
-    {IDC_CR, &RocketData::Cr},         {IDC_CT, &RocketData::Ct},   {IDC_S, &RocketData::S},
-    {IDC_THETA, &RocketData::Theta},   {IDC_RADIUS, &RocketData::Radius}, {IDC_NUMFINS, nullptr},
-    {IDC_XT, &RocketData::Xt},         {IDC_ZT, &RocketData::Zt},   {IDC_NOSECP, &RocketData::NoseCp},
-};
+// The edit controls of the fields, in the order of kDataFields.
+constexpr int kFieldIds[] = {IDC_CR, IDC_CT, IDC_S, IDC_THETA, IDC_RADIUS, IDC_NUMFINS, IDC_XT, IDC_ZT, IDC_NOSECP};
+static_assert(std::size(kFieldIds) == std::size(kDataFields));
 
 // The longest text a value can give is 12 characters ("-1.2346e-038").
 constexpr std::size_t kFieldTextSize = 16;
-
-double ShownValue(const InputField& field) {
-  if (field.real == nullptr) return g_CurrentRocket.NumFins;
-  return g_CurrentRocket.*field.real;
-}
-
-void StoreValue(const InputField& field, double value) {
-  if (field.real == nullptr) {
-    g_CurrentRocket.NumFins = StoreFinCount(value);
-  } else {
-    g_CurrentRocket.*field.real = StoreFieldReal(value);
-  }
-}
 
 INT_PTR OnInitDialog(HWND dialog) {
   FillInputFields(dialog);
@@ -70,20 +50,20 @@ INT_PTR OnDialogCommand(HWND dialog, WPARAM wParam) {
 
 void FillInputFields(HWND dialog) {
   char text[kFieldTextSize];
-  for (const InputField& field : kInputFields) {
-    const std::string shown = FormatFieldText(ShownValue(field));
+  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
+    const std::string shown = FormatFieldText(FieldValue(g_CurrentRocket, kDataFields[i]));
     text[shown.copy(text, kFieldTextSize - 1)] = '\0';
-    SetDlgItemTextA(dialog, field.id, text);
+    SetDlgItemTextA(dialog, kFieldIds[i], text);
   }
 }
 
 void ReadInputFields(HWND dialog) {
   char text[kFieldTextSize];
-  for (const InputField& field : kInputFields) {
+  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
     // Only the first kFieldReadLimit - 1 characters of an entry count.
     text[0] = '\0';
-    GetDlgItemTextA(dialog, field.id, text, kFieldReadLimit);
-    StoreValue(field, ParseFieldText(text));
+    GetDlgItemTextA(dialog, kFieldIds[i], text, kFieldReadLimit);
+    StoreFieldEntry(g_CurrentRocket, kDataFields[i], text);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "cp.h"
 #include "cp_options.h"
+#include "data_fields.h"
 #include "field_text.h"
 #include "param_file.h"
 #include "rocket_data.h"
@@ -12,25 +13,13 @@ namespace {
 
 constexpr char kProgram[] = "skarvel-cp: ";
 
-// As Calculate reads one field: its first characters only, then the
-// dialog's reading rule and the field's own store.
-void StoreSetting(const CpSetting& setting, RocketData& data) {
-  const double value = ParseFieldText(setting.text.substr(0, kFieldReadLimit - 1));
-  if (setting.field->real == nullptr) {
-    data.NumFins = StoreFinCount(value);
-  } else {
-    data.*setting.field->real = StoreFieldReal(value);
-  }
-}
-
 // As the data dialog fills its fields: label, tab, shown text.
 std::string ShowFields(const RocketData& data) {
   std::string text;
-  for (const CpField& field : kCpFields) {
-    const double value = field.real == nullptr ? static_cast<double>(data.NumFins) : data.*field.real;
+  for (const DataField& field : kDataFields) {
     text.append(field.label);
     text += '\t';
-    text += FormatFieldText(value);
+    text += FormatFieldText(FieldValue(data, field));
     text += '\n';
   }
   return text;
@@ -59,7 +48,7 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
       return kCpFileError;
     }
   }
-  for (const CpSetting& setting : options->settings) StoreSetting(setting, g_CurrentRocket);
+  for (const CpSetting& setting : options->settings) StoreFieldEntry(g_CurrentRocket, *setting.field, setting.text);
   if (options->save) {
     const std::string path(*options->save);
     if (!WriteParamFile(path.c_str())) {

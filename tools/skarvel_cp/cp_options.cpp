@@ -14,8 +14,8 @@ const char kCpUsage[] =
 
 namespace {
 
-const CpField* FindField(std::string_view name) {
-  for (const CpField& field : kCpFields) {
+const DataField* FindField(std::string_view name) {
+  for (const DataField& field : kDataFields) {
     if (field.name == name) return &field;
   }
   return nullptr;
@@ -63,7 +63,7 @@ std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, 
         error = "--set needs NAME=TEXT: " + std::string(value);
         return std::nullopt;
       }
-      const CpField* field = FindField(value.substr(0, equals));
+      const DataField* field = FindField(value.substr(0, equals));
       if (field == nullptr) {
         error = "unknown field name: " + std::string(value.substr(0, equals));
         return std::nullopt;

@@ -6,31 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "rocket_data.h"
+#include "data_fields.h"
 
-// The fields that --set names, in the data dialog's order: the name used on
-// the command line and the dialog's label. `real` is null for the fin count.
-struct CpField {
-  std::string_view name;
-  std::string_view label;
-  float RocketData::*real;
-};
-
-inline constexpr CpField kCpFields[] = {
-    {"Cr", "Cr", &RocketData::Cr},
-    {"Ct", "Ct", &RocketData::Ct},
-    {"S", "S", &RocketData::S},
-    {"Theta", "Theta", &RocketData::Theta},
-    {"Radius", "Radius", &RocketData::Radius},
-    {"NumFins", "# of Fins", nullptr},
-    {"Xt", "Xt", &RocketData::Xt},
-    {"Zt", "Zt", &RocketData::Zt},
-    {"NoseCp", "Nose Cp", &RocketData::NoseCp},
-};
 
 // One --set NAME=TEXT; TEXT is kept whole and cut only when it is stored.
 struct CpSetting {
-  const CpField* field;
+  const DataField* field;  // named by its name in kDataFields
   std::string_view text;
 };
 

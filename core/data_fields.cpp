@@ -1,0 +1,17 @@
+#include "data_fields.h"
+
+#include "field_text.h"
+
+double FieldValue(const RocketData& data, const DataField& field) {
+  if (field.real == nullptr) return data.NumFins;
+  return data.*field.real;
+}
+
+void StoreFieldEntry(RocketData& data, const DataField& field, std::string_view text) {
+  const double value = ParseFieldText(text.substr(0, kFieldReadLimit - 1));
+  if (field.real == nullptr) {
+    data.NumFins = StoreFinCount(value);
+  } else {
+    data.*field.real = StoreFieldReal(value);
+  }
+}

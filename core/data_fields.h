@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "rocket_data.h"
+
+// The nine fields in the order the data dialog shows them: the field's name,
+// its label in the dialog, and where its value lives (`real` is null for the
+// fin count, the one integer field).
+struct DataField {
+  std::string_view name;
+  std::string_view label;
+  float RocketData::*real;
+};
+
+inline constexpr DataField kDataFields[] = {
+    {"Cr", "Cr", &RocketData::Cr},
+    {"Ct", "Ct", &RocketData::Ct},
+    {"S", "S", &RocketData::S},
+    {"Theta", "Theta", &RocketData::Theta},
+    {"Radius", "Radius", &RocketData::Radius},
+    {"NumFins", "# of Fins", nullptr},
+    {"Xt", "Xt", &RocketData::Xt},
+    {"Zt", "Zt", &RocketData::Zt},
+    {"NoseCp", "Nose Cp", &RocketData::NoseCp},
+};
+
+// The field's value as the dialog shows it: the fin count converted exactly.
+double FieldValue(const RocketData& data, const DataField& field);
+
+// Stores an entry's text into the field as the dialog's Calculate does: only
+// the first kFieldReadLimit - 1 characters count, read by ParseFieldText and
+// stored by StoreFieldReal or StoreFinCount.
+void StoreFieldEntry(RocketData& data, const DataField& field, std::string_view text);
