@@ -17,8 +17,8 @@ double DoubleCP(const RocketData& r) {
   const double s = r.S;
   const double radius = r.Radius;
   const double x = 2.0 * s / ((cr + ct) * std::cos(r.Theta * 3.1415927 / 180.0));
-  const double cnf = (1.0 + radius / (radius + s)) * r.NumFins * (s / radius) * (s / radius) /
-                     (2.0 + std::sqrt(4.0 + x * x));
+  const double cnf =
+      (1.0 + radius / (radius + s)) * r.NumFins * (s / radius) * (s / radius) / (2.0 + std::sqrt(4.0 + x * x));
   const double xf = r.Zt + (r.Xt / 3.0) * (cr + 2.0 * ct) / (cr + ct) + ((cr + ct) - cr * ct / (cr + ct)) / 6.0;
   return (2.0 * r.NoseCp + cnf * xf) / (2.0 + cnf);
 }

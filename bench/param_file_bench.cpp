@@ -16,9 +16,7 @@ namespace {
 // The same text for printing and scanning.
 const char kFormat[] = "%f %f %f %f %f %f %f %f %d";
 
-std::string ScratchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
+std::string ScratchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 template <class Body>
 void OverRockets(benchmark::State& state, Body body) {
@@ -47,8 +45,8 @@ void FileLibc(benchmark::State& state) {
   const std::string path = ScratchFile("skarvel_bench_libc.cpf");
   OverRockets(state, [&](const RocketData& r) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fprintf(out, kFormat, double{r.Cr}, double{r.Ct}, double{r.S}, double{r.Theta}, double{r.Radius},
-                 double{r.Xt}, double{r.Zt}, double{r.NoseCp}, r.NumFins);
+    std::fprintf(out, kFormat, double{r.Cr}, double{r.Ct}, double{r.S}, double{r.Theta}, double{r.Radius}, double{r.Xt},
+                 double{r.Zt}, double{r.NoseCp}, r.NumFins);
     std::fclose(out);
     RocketData d;
     std::FILE* in = std::fopen(path.c_str(), "rb");

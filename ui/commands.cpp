@@ -1,6 +1,6 @@
 // The eight menu commands: questions, file dialogs, result and text boxes.
-#include <windows.h>
 #include <commdlg.h>
+#include <windows.h>
 
 #include <string>
 

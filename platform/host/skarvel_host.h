@@ -80,9 +80,11 @@ std::vector<MenuEntry> MenuOf(HWND window);
 struct Picture {
   int width = 0;
   int height = 0;
-  int bits_per_pixel = 0;  // of the bitmap resource it came from
+  int bits_per_pixel = 0;          // of the bitmap resource it came from
   std::vector<std::uint32_t> rgb;  // rows top first, 0x00RRGGBB
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  std::uint32_t At(int x, int y) const {
+    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 // What a window of a registered class shows of its client area; pixels it
 // never painted, or that another window covered since, are kUnpainted.

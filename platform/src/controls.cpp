@@ -10,7 +10,8 @@ namespace skarvel::platform {
 namespace {
 
 void Notify(const Window& control, WORD code) {
-  Send(control.parent, WM_COMMAND, MakeWParam(static_cast<WORD>(control.id), code), reinterpret_cast<LPARAM>(control.handle));
+  Send(control.parent, WM_COMMAND, MakeWParam(static_cast<WORD>(control.id), code),
+       reinterpret_cast<LPARAM>(control.handle));
 }
 
 void Click(Window& button) {

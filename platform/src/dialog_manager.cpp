@@ -37,7 +37,8 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   if (dialog.dialog_proc != nullptr && dialog.dialog_proc(hwnd, message, wParam, lParam) != FALSE) return TRUE;
   switch (message) {
     case win::kWmClose:
-      Send(hwnd, WM_COMMAND, MakeWParam(IDCANCEL, win::kBnClicked), reinterpret_cast<LPARAM>(FindControl(dialog, IDCANCEL)));
+      Send(hwnd, WM_COMMAND, MakeWParam(IDCANCEL, win::kBnClicked),
+           reinterpret_cast<LPARAM>(FindControl(dialog, IDCANCEL)));
       return 0;
     case win::kWmSysCommand:
       if ((wParam & 0xFFF0) != win::kScClose) Fail("dialog: system command " + Hex(wParam) + " is not supported");
@@ -83,7 +84,8 @@ void PressEnter(const Window& dialog) {
   }
   const HWND control = FindControl(dialog, id);
   if (control != nullptr && !WindowOf(control, "Enter").enabled) return;
-  Send(dialog.handle, WM_COMMAND, MakeWParam(static_cast<WORD>(id), win::kBnClicked), reinterpret_cast<LPARAM>(control));
+  Send(dialog.handle, WM_COMMAND, MakeWParam(static_cast<WORD>(id), win::kBnClicked),
+       reinterpret_cast<LPARAM>(control));
 }
 
 WindowKind ControlKind(const ResName& window_class) {
@@ -105,7 +107,8 @@ WindowKind ControlKind(const ResName& window_class) {
 }
 
 void CheckControlStyle(WindowKind kind, DWORD style, DWORD ex_style) {
-  constexpr DWORD kWindowBits = win::kWsChild | win::kWsVisible | win::kWsDisabled | win::kWsBorder | win::kWsGroup | win::kWsTabStop;
+  constexpr DWORD kWindowBits =
+      win::kWsChild | win::kWsVisible | win::kWsDisabled | win::kWsBorder | win::kWsGroup | win::kWsTabStop;
   if ((style & win::kWsChild) == 0 || (style & 0xFFFF0000 & ~kWindowBits) != 0 || ex_style != 0) {
     Fail("dialog template: control window style " + Hex(style) + " is not supported");
   }
@@ -205,7 +208,8 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
     case win::kVkTab: MoveFocus(window, State().keys_down[win::kVkShift]); return true;
     case win::kVkReturn: PressEnter(window); return true;
     case win::kVkEscape:
-      Send(dialog, WM_COMMAND, MakeWParam(IDCANCEL, win::kBnClicked), reinterpret_cast<LPARAM>(FindControl(window, IDCANCEL)));
+      Send(dialog, WM_COMMAND, MakeWParam(IDCANCEL, win::kBnClicked),
+           reinterpret_cast<LPARAM>(FindControl(window, IDCANCEL)));
       return true;
     default: return false;
   }
@@ -217,15 +221,18 @@ using namespace skarvel::platform;
 
 extern "C" {
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                               LPARAM initParam) {
   const Module& module = ModuleOf(instance, "DialogBoxParamA");
   const Resource* resource = FindResourceIn(module.resources, win::kRtDialog, NameFromArgument(templateName));
   if (resource == nullptr) return -1;
   const DialogTemplate dialog = ReadDialogTemplate(resource->data);
-  constexpr DWORD kDialogBits = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kWsVisible | win::kDsModalFrame |
-                                win::kDsSetFont | win::kDsCenter;
-  if ((dialog.style & ~kDialogBits) != 0 || dialog.ex_style != 0) Fail("DialogBoxParamA: dialog style " + Hex(dialog.style) + " is not supported");
-  if (!dialog.menu.empty() || !dialog.window_class.empty()) Fail("DialogBoxParamA: dialogs with a menu or class of their own are not supported");
+  constexpr DWORD kDialogBits = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kWsVisible |
+                                win::kDsModalFrame | win::kDsSetFont | win::kDsCenter;
+  if ((dialog.style & ~kDialogBits) != 0 || dialog.ex_style != 0)
+    Fail("DialogBoxParamA: dialog style " + Hex(dialog.style) + " is not supported");
+  if (!dialog.menu.empty() || !dialog.window_class.empty())
+    Fail("DialogBoxParamA: dialogs with a menu or class of their own are not supported");
 
   const HWND root = owner != nullptr ? RootOf(WindowOf(owner, "DialogBoxParamA").handle) : nullptr;
   const RECT client = DluToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
@@ -240,7 +247,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
                      (owner_window->rect.top + owner_window->rect.bottom - height) / 2};
     }
   }
-  outer = RECT{origin.x + client.left, origin.y + client.top, origin.x + client.left + width, origin.y + client.top + height};
+  outer = RECT{origin.x + client.left, origin.y + client.top, origin.x + client.left + width,
+               origin.y + client.top + height};
   Window& window = NewDialogWindow(WindowKind::Dialog, dialog.title, dialog.style, root, outer, dialogProc);
   window.instance = instance;
   const HWND hwnd = window.handle;
@@ -253,7 +261,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     std::string text = item.title.text;
     if (kind == WindowKind::Static && (item.style & 0xFFFF) == win::kSsBitmap) {
       picture = LoadBitmapResource(instance, item.title);
-      if (picture == nullptr) Fail("DialogBoxParamA: the picture " + item.title.Describe() + " is not among the resources");
+      if (picture == nullptr)
+        Fail("DialogBoxParamA: the picture " + item.title.Describe() + " is not among the resources");
       // A picture control takes the size of its bitmap.
       const Pixels& pixels = ObjectOf(picture, ObjectKind::Bitmap, "DialogBoxParamA").bitmap.pixels;
       area.right = area.left + pixels.width;
@@ -275,7 +284,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     if (dialogProc != nullptr) dialogProc(hwnd, win::kWmSetFont, font_handle, 0);
   }
   const HWND candidate = FirstTabStop(WindowOf(hwnd, "DialogBoxParamA"));
-  const INT_PTR init = dialogProc != nullptr ? dialogProc(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(candidate), initParam) : TRUE;
+  const INT_PTR init =
+      dialogProc != nullptr ? dialogProc(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(candidate), initParam) : TRUE;
   if (init != FALSE && candidate != nullptr) FocusFromDialogManager(candidate);
   if (const Window& ended = WindowOf(hwnd, "DialogBoxParamA"); ended.ended) {
     const INT_PTR result = ended.result;
@@ -287,7 +297,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
   Window& window = WindowOf(dialog, "EndDialog");
-  if (window.kind != WindowKind::Dialog && window.kind != WindowKind::MessageBox && window.kind != WindowKind::FileDialog) {
+  if (window.kind != WindowKind::Dialog && window.kind != WindowKind::MessageBox &&
+      window.kind != WindowKind::FileDialog) {
     Fail("EndDialog: the window is not a dialog");
   }
   window.ended = true;

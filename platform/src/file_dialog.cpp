@@ -58,10 +58,13 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
   const char* caller = save ? "GetSaveFileNameA" : "GetOpenFileNameA";
   if (ofn == nullptr) Fail(std::string(caller) + ": no settings record");
   if (ofn->lStructSize != sizeof(OPENFILENAMEA) && ofn->lStructSize != OPENFILENAME_SIZE_VERSION_400A) {
-    Fail(std::string(caller) + ": a settings record of " + std::to_string(ofn->lStructSize) + " bytes is not supported");
+    Fail(std::string(caller) + ": a settings record of " + std::to_string(ofn->lStructSize) +
+         " bytes is not supported");
   }
-  constexpr DWORD kSupported = win::kOfnHideReadOnly | win::kOfnFileMustExist | win::kOfnPathMustExist | win::kOfnNoChangeDir;
-  if ((ofn->Flags & ~kSupported) != 0) Fail(std::string(caller) + ": flags " + Hex(ofn->Flags & ~kSupported) + " are not supported");
+  constexpr DWORD kSupported =
+      win::kOfnHideReadOnly | win::kOfnFileMustExist | win::kOfnPathMustExist | win::kOfnNoChangeDir;
+  if ((ofn->Flags & ~kSupported) != 0)
+    Fail(std::string(caller) + ": flags " + Hex(ofn->Flags & ~kSupported) + " are not supported");
   if (ofn->lpstrDefExt != nullptr) Fail(std::string(caller) + ": a default extension is not supported");
   if (ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) Fail(std::string(caller) + ": no file name buffer");
 

@@ -65,7 +65,9 @@ HBITMAP DefaultBitmap() {
   return AddObject<HBITMAP>(std::move(object));
 }
 
-bool IsStock(HBITMAP bitmap) { return ObjectOf(bitmap, ObjectKind::Bitmap, "SelectObject").stock_id == kDefaultBitmapId; }
+bool IsStock(HBITMAP bitmap) {
+  return ObjectOf(bitmap, ObjectKind::Bitmap, "SelectObject").stock_id == kDefaultBitmapId;
+}
 
 DeviceContext& PaintContextOf(HDC dc, const char* caller) {
   DeviceContext& context = ObjectOf(dc, ObjectKind::Dc, caller).dc;
@@ -103,7 +105,8 @@ extern "C" {
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
   const WORD id = StockId(instance, name, "LoadIconA");
-  if (id != win::kIdiApplication && id != win::kIdiWinLogo) Fail("LoadIconA: stock icon " + std::to_string(id) + " is not supported");
+  if (id != win::kIdiApplication && id != win::kIdiWinLogo)
+    Fail("LoadIconA: stock icon " + std::to_string(id) + " is not supported");
   return StockObject<HICON>(ObjectKind::Icon, id);
 }
 
@@ -134,7 +137,8 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Window& window = WindowOf(hwnd, "BeginPaint");
   if (window.kind != WindowKind::Plain) Fail("BeginPaint: only windows of a registered class are painted here");
   for (const auto& [key, object] : State().objects) {
-    if (object.kind == ObjectKind::Dc && !object.dc.memory && object.dc.window == hwnd) Fail("BeginPaint: called again before EndPaint");
+    if (object.kind == ObjectKind::Dc && !object.dc.memory && object.dc.window == hwnd)
+      Fail("BeginPaint: called again before EndPaint");
   }
   Object object;
   object.kind = ObjectKind::Dc;
@@ -143,10 +147,11 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   RECT bounds{window.surface.width, window.surface.height, 0, 0};
   for (int y = 0; y < window.surface.height; ++y) {
     for (int x = 0; x < window.surface.width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(x);
       if (window.update[i]) {
-        bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y), std::max<LONG>(bounds.right, x + 1),
-                      std::max<LONG>(bounds.bottom, y + 1)};
+        bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                      std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
       }
       object.dc.clip[i] = object.dc.clip[i] && window.update[i];
     }
@@ -211,7 +216,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
       const int dx = x + i, dy = y + j, sx = srcX + i, sy = srcY + j;
       if (dx < 0 || dy < 0 || dx >= window.surface.width || dy >= window.surface.height) continue;
       if (sx < 0 || sy < 0 || sx >= picture.width || sy >= picture.height) continue;
-      const std::size_t index = static_cast<std::size_t>(dy) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(dx);
+      const std::size_t index =
+          static_cast<std::size_t>(dy) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(dx);
       if (target.clip[index]) window.surface.rgb[index] = picture.At(sx, sy);
     }
   }

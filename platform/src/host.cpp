@@ -38,7 +38,9 @@ std::string StockName(const void* handle) {
   const platform::Object& object = found->second;
   switch (object.kind) {
     case platform::ObjectKind::Icon:
-      return object.stock_id == win::kIdiApplication ? "IDI_APPLICATION" : object.stock_id == win::kIdiWinLogo ? "IDI_WINLOGO" : "icon";
+      return object.stock_id == win::kIdiApplication ? "IDI_APPLICATION"
+             : object.stock_id == win::kIdiWinLogo   ? "IDI_WINLOGO"
+                                                     : "icon";
     case platform::ObjectKind::Cursor: return object.stock_id == win::kIdcArrow ? "IDC_ARROW" : "cursor";
     case platform::ObjectKind::Brush: return object.stock_id == 1 ? "WHITE_BRUSH" : "brush";
     default: return "unknown";
@@ -51,7 +53,9 @@ MenuEntry EntryOf(const platform::MenuItem& item) {
   return entry;
 }
 
-Picture PictureFrom(const platform::Pixels& pixels, int bits) { return Picture{pixels.width, pixels.height, bits, pixels.rgb}; }
+Picture PictureFrom(const platform::Pixels& pixels, int bits) {
+  return Picture{pixels.width, pixels.height, bits, pixels.rgb};
+}
 
 std::vector<std::string> ButtonTexts(UINT type) {
   switch (type & win::kMbTypeMask) {
@@ -72,7 +76,8 @@ Window& ActiveWindowForInput() {
 Window& ControlOfActive(HWND control, const char* what) {
   Window& active = ActiveWindowForInput();
   Window* window = platform::FindWindowOf(control);
-  if (window == nullptr || window->parent != active.handle) throw InputError(std::string(what) + ": not a control of the active window");
+  if (window == nullptr || window->parent != active.handle)
+    throw InputError(std::string(what) + ": not a control of the active window");
   if (!window->visible || !window->enabled) throw InputError(std::string(what) + ": the control is hidden or disabled");
   return *window;
 }
@@ -116,8 +121,9 @@ void SetInputSource(std::function<void()> source) { platform::State().input_sour
 std::optional<WindowInfo> Describe(HWND hwnd) {
   const Window* window = platform::FindWindowOf(hwnd);
   if (window == nullptr) return std::nullopt;
-  return WindowInfo{window->handle,  KindOf(*window), window->class_name, window->text,    window->style, window->id,
-                    window->owner,   window->parent,  window->rect,       window->client, window->visible, window->enabled};
+  return WindowInfo{window->handle, KindOf(*window), window->class_name, window->text,
+                    window->style,  window->id,      window->owner,      window->parent,
+                    window->rect,   window->client,  window->visible,    window->enabled};
 }
 
 std::vector<HWND> TopLevelWindows() {
@@ -153,10 +159,17 @@ std::optional<ClassInfo> FindClass(std::string_view name) {
   for (const platform::WindowClass& window_class : platform::State().classes) {
     if (window_class.name != name) continue;
     std::string menu;
-    if (!window_class.menu.empty()) menu = window_class.menu.ordinal ? "#" + std::to_string(*window_class.menu.ordinal) : window_class.menu.text;
-    return ClassInfo{window_class.name,           window_class.style,          window_class.proc,
-                     window_class.instance,       StockName(window_class.icon), StockName(window_class.small_icon),
-                     StockName(window_class.cursor), StockName(window_class.background), menu};
+    if (!window_class.menu.empty())
+      menu = window_class.menu.ordinal ? "#" + std::to_string(*window_class.menu.ordinal) : window_class.menu.text;
+    return ClassInfo{window_class.name,
+                     window_class.style,
+                     window_class.proc,
+                     window_class.instance,
+                     StockName(window_class.icon),
+                     StockName(window_class.small_icon),
+                     StockName(window_class.cursor),
+                     StockName(window_class.background),
+                     menu};
   }
   return std::nullopt;
 }
@@ -187,7 +200,8 @@ std::optional<Picture> ResourceBitmap(HINSTANCE instance, std::string_view name)
 std::optional<Picture> PictureOf(HWND control) {
   const Window* window = platform::FindWindowOf(control);
   if (window == nullptr || window->picture == nullptr) return std::nullopt;
-  const platform::Bitmap& bitmap = platform::ObjectOf(window->picture, platform::ObjectKind::Bitmap, "PictureOf").bitmap;
+  const platform::Bitmap& bitmap =
+      platform::ObjectOf(window->picture, platform::ObjectKind::Bitmap, "PictureOf").bitmap;
   return PictureFrom(bitmap.pixels, bitmap.bits_per_pixel);
 }
 
@@ -229,7 +243,8 @@ void ChooseMenuItem(const std::vector<std::string>& path) {
   for (const std::string& text : path) {
     shown += (shown.empty() ? "" : " > ") + text;
     if (level == nullptr) throw InputError("menu " + shown + ": not a pop-up");
-    const auto found = std::find_if(level->begin(), level->end(), [&](const platform::MenuItem& i) { return !i.IsSeparator() && i.text == text; });
+    const auto found = std::find_if(level->begin(), level->end(),
+                                    [&](const platform::MenuItem& i) { return !i.IsSeparator() && i.text == text; });
     if (found == level->end()) throw InputError("menu " + shown + ": no such item");
     item = &*found;
     level = item->IsPopup() ? &item->items : nullptr;
@@ -311,7 +326,8 @@ void CloseActiveWindow() {
 
 void ResizeActiveWindow(int width, int height) {
   Window& active = ActiveWindowForInput();
-  if (active.kind != WindowKind::Plain || (active.style & win::kWsThickFrame) == 0) throw InputError("the active window cannot be resized");
+  if (active.kind != WindowKind::Plain || (active.style & win::kWsThickFrame) == 0)
+    throw InputError("the active window cannot be resized");
   if (width <= 0 || height <= 0) throw InputError("a window size must be positive");
   platform::Resize(active, width, height);
   platform::Wake();
@@ -320,7 +336,9 @@ void ResizeActiveWindow(int width, int height) {
 void ChooseFile(std::string_view path) {
   Window& dialog = ActiveFileDialog();
   const std::string refused = platform::SubmitFileName(dialog, std::string(path));
-  if (!refused.empty()) throw InputError((dialog.save ? "the save dialog refuses " : "the open dialog refuses ") + std::string(path) + ": " + refused);
+  if (!refused.empty())
+    throw InputError((dialog.save ? "the save dialog refuses " : "the open dialog refuses ") + std::string(path) +
+                     ": " + refused);
 }
 
 void CancelFileDialog() { platform::CancelFileDialog(ActiveFileDialog()); }

@@ -10,9 +10,9 @@
 namespace skarvel::platform {
 
 struct MenuItem {
-  std::string text;       // empty for a separator
-  WORD id = 0;            // command number; 0 for pop-ups and separators
-  WORD flags = 0;         // MF_* bits as stored
+  std::string text;             // empty for a separator
+  WORD id = 0;                  // command number; 0 for pop-ups and separators
+  WORD flags = 0;               // MF_* bits as stored
   std::vector<MenuItem> items;  // a pop-up's own items
 
   bool IsPopup() const;

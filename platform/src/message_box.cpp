@@ -81,15 +81,18 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const LONG left = (over.left + over.right - kBoxWidth) / 2;
   const LONG top = (over.top + over.bottom - kBoxHeight) / 2;
   const DWORD style = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kDsModalFrame;
-  Window& box = NewDialogWindow(WindowKind::MessageBox, record.caption, style, root, RECT{left, top, left + kBoxWidth, top + kBoxHeight}, BoxProc);
+  Window& box = NewDialogWindow(WindowKind::MessageBox, record.caption, style, root,
+                                RECT{left, top, left + kBoxWidth, top + kBoxHeight}, BoxProc);
   box.box_type = type;
   const HWND hwnd = box.handle;
-  AddControl(hwnd, WindowKind::Static, win::kWsChild | win::kWsVisible | win::kWsGroup, 0xFFFF, record.text, RECT{12, 12, 280, 50});
+  AddControl(hwnd, WindowKind::Static, win::kWsChild | win::kWsVisible | win::kWsGroup, 0xFFFF, record.text,
+             RECT{12, 12, 280, 50});
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const DWORD kind = i == default_button ? win::kBsDefPushButton : win::kBsPushButton;
     const LONG x = 20 + static_cast<LONG>(i) * 90;
-    const HWND button =
-        AddControl(hwnd, WindowKind::Button, win::kWsChild | win::kWsVisible | win::kWsTabStop | kind, buttons[i].id, buttons[i].text, RECT{x, 60, x + 75, 83}).handle;
+    const HWND button = AddControl(hwnd, WindowKind::Button, win::kWsChild | win::kWsVisible | win::kWsTabStop | kind,
+                                   buttons[i].id, buttons[i].text, RECT{x, 60, x + 75, 83})
+                            .handle;
     if (i == default_button) WindowOf(hwnd, "MessageBoxA").last_focus = button;
   }
   return static_cast<int>(RunDialog(hwnd));

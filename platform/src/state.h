@@ -3,8 +3,8 @@
 // the modal loops that are running. One thread, one instance.
 #pragma once
 
-#include <windows.h>
 #include <commdlg.h>
+#include <windows.h>
 
 #include <array>
 #include <cstdint>

@@ -92,7 +92,8 @@ Window& AddWindow(Window window) {
   if (added.kind == WindowKind::Plain) {
     added.surface.width = Width(added.client);
     added.surface.height = Height(added.client);
-    added.surface.rgb.assign(static_cast<std::size_t>(added.surface.width) * static_cast<std::size_t>(added.surface.height), kUnpainted);
+    added.surface.rgb.assign(
+        static_cast<std::size_t>(added.surface.width) * static_cast<std::size_t>(added.surface.height), kUnpainted);
     added.update.assign(added.surface.rgb.size(), false);
   }
   return added;
@@ -219,7 +220,8 @@ void Invalidate(Window& window, const RECT& area, bool erase) {
 }
 
 bool NeedsPaint(const Window& window) {
-  return window.alive && window.visible && std::find(window.update.begin(), window.update.end(), true) != window.update.end();
+  return window.alive && window.visible &&
+         std::find(window.update.begin(), window.update.end(), true) != window.update.end();
 }
 
 void Resize(Window& window, int width, int height) {
@@ -236,7 +238,8 @@ void Resize(Window& window, int width, int height) {
   for (int y = 0; y < std::min(old.height, resized.height); ++y) {
     for (int x = 0; x < std::min(old.width, resized.width); ++x) {
       resized.At(x, y) = old.At(x, y);
-      window.update[static_cast<std::size_t>(y) * static_cast<std::size_t>(resized.width) + static_cast<std::size_t>(x)] =
+      window
+          .update[static_cast<std::size_t>(y) * static_cast<std::size_t>(resized.width) + static_cast<std::size_t>(x)] =
           old_update[static_cast<std::size_t>(y) * static_cast<std::size_t>(old.width) + static_cast<std::size_t>(x)];
     }
   }
@@ -250,7 +253,8 @@ void Resize(Window& window, int width, int height) {
     Invalidate(window, RECT{0, old.height, window.surface.width, window.surface.height}, true);
   }
   Send(window.handle, win::kWmSize, 0,
-       static_cast<LPARAM>((static_cast<DWORD>(window.surface.height) << 16) | static_cast<DWORD>(window.surface.width)));
+       static_cast<LPARAM>((static_cast<DWORD>(window.surface.height) << 16) |
+                           static_cast<DWORD>(window.surface.width)));
 }
 
 LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,10 +285,10 @@ LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       }
       Fail("DefWindowProcA: system command " + Hex(wParam) + " is not supported");
     case win::kWmSysKeyDown:
-      if (wParam == win::kVkF4 && (lParam & win::kKeyAltDown) != 0) Send(RootOf(hwnd), win::kWmSysCommand, win::kScClose, 0);
+      if (wParam == win::kVkF4 && (lParam & win::kKeyAltDown) != 0)
+        Send(RootOf(hwnd), win::kWmSysCommand, win::kScClose, 0);
       return 0;
-    default:
-      Fail("DefWindowProcA: message " + Hex(message) + " is not one this platform sends");
+    default: Fail("DefWindowProcA: message " + Hex(message) + " is not one this platform sends");
   }
 }
 

@@ -38,9 +38,11 @@ extern "C" {
 WORD WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   Platform& p = State();
   if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXA)) return 0;
-  if (reinterpret_cast<std::uintptr_t>(wc->lpszClassName) < 0x10000) Fail("RegisterClassExA: class atoms as names are not supported");
+  if (reinterpret_cast<std::uintptr_t>(wc->lpszClassName) < 0x10000)
+    Fail("RegisterClassExA: class atoms as names are not supported");
   if (wc->lpfnWndProc == nullptr) return 0;
-  if (wc->cbClsExtra != 0 || wc->cbWndExtra != 0) Fail("RegisterClassExA: extra class or window bytes are not supported");
+  if (wc->cbClsExtra != 0 || wc->cbWndExtra != 0)
+    Fail("RegisterClassExA: extra class or window bytes are not supported");
   if (FindClass(wc->lpszClassName) != nullptr) return 0;
   WindowClass window_class;
   window_class.name = wc->lpszClassName;
@@ -81,14 +83,16 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (!window_class->menu.empty()) {
     const Module& module = ModuleOf(window_class->instance, "CreateWindowExA");
     const Resource* resource = FindResourceIn(module.resources, win::kRtMenu, window_class->menu);
-    if (resource == nullptr) Fail("CreateWindowExA: the class menu " + window_class->menu.Describe() + " is not among the resources");
+    if (resource == nullptr)
+      Fail("CreateWindowExA: the class menu " + window_class->menu.Describe() + " is not among the resources");
     window.menu = ReadMenuTemplate(resource->data);
     window.has_menu = true;
   }
   window.client = ClientRectFor(style, window.has_menu, window.rect);
   const HWND hwnd = AddWindow(std::move(window)).handle;
 
-  CreateParameters create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName, className, exStyle};
+  CreateParameters create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                          windowName, className, exStyle};
   const auto create_lparam = reinterpret_cast<LPARAM>(&create);
   if (Send(hwnd, win::kWmNcCreate, 0, create_lparam) == 0 || Send(hwnd, win::kWmCreate, 0, create_lparam) == -1) {
     DestroyWindowTree(hwnd);
@@ -96,7 +100,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
   Window& created = WindowOf(hwnd, "CreateWindowExA");
   Send(hwnd, win::kWmSize, 0,
-       static_cast<LPARAM>((static_cast<DWORD>(created.surface.height) << 16) | static_cast<DWORD>(created.surface.width)));
+       static_cast<LPARAM>((static_cast<DWORD>(created.surface.height) << 16) |
+                           static_cast<DWORD>(created.surface.width)));
   if ((style & win::kWsVisible) != 0) ShowTopLevel(created);
   return hwnd;
 }

@@ -96,9 +96,9 @@ TEST(CpCommand, SettingsApplyAfterTheFileInOrder) {
 }
 
 TEST(CpCommand, SettingsBuildTheTypicalRocket) {
-  const CpRun run = RunCp({"--set", "Cr=2.5", "--set", "Ct=1", "--set", "S=2", "--set", "Theta=20.6", "--set",
-                         "Radius=0.488", "--set", "NumFins=3", "--set", "Xt=1.5", "--set", "Zt=15.5", "--set",
-                         "NoseCp=1.864"});
+  const CpRun run =
+      RunCp({"--set", "Cr=2.5", "--set", "Ct=1", "--set", "S=2", "--set", "Theta=20.6", "--set", "Radius=0.488",
+             "--set", "NumFins=3", "--set", "Xt=1.5", "--set", "Zt=15.5", "--set", "NoseCp=1.864"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "14.750 units from the tip of the nose.\n");
 }
@@ -111,39 +111,38 @@ struct SettingCase {
 
 TEST(CpCommand, SettingsReadTheTextAsTheDialogDoes) {
   const SettingCase cases[] = {
-      {"Cr=12345678901", "Cr\t1.2346e+009"},             // only the first 10 characters count
-      {"Cr=1234567890.5", "Cr\t1.2346e+009"},            // the ".5" is cut off, not rounded in
-      {"Xt=0.12345678999", "Xt\t0.12346"},               // cut, then shown with five digits
-      {"Zt=12.5abc", "Zt\t12.5"},                        // valid beginning only
-      {"S=  7", "S\t7."},                                // leading white space
-      {"S=", "S\t0."},                                   // empty text stores 0
-      {"Ct=abc", "Ct\t0."},                              // no number stores 0
-      {"Ct=2d1", "Ct\t20."},                             // d exponent
-      {"Theta=1e39", "Theta\t1.#INF"},                   // beyond single precision
+      {"Cr=12345678901", "Cr\t1.2346e+009"},   // only the first 10 characters count
+      {"Cr=1234567890.5", "Cr\t1.2346e+009"},  // the ".5" is cut off, not rounded in
+      {"Xt=0.12345678999", "Xt\t0.12346"},     // cut, then shown with five digits
+      {"Zt=12.5abc", "Zt\t12.5"},              // valid beginning only
+      {"S=  7", "S\t7."},                      // leading white space
+      {"S=", "S\t0."},                         // empty text stores 0
+      {"Ct=abc", "Ct\t0."},                    // no number stores 0
+      {"Ct=2d1", "Ct\t20."},                   // d exponent
+      {"Theta=1e39", "Theta\t1.#INF"},         // beyond single precision
       {"Theta=-1e39", "Theta\t-1.#INF"},
-      {"Radius=1=2", "Radius\t1."},                      // the name ends at the first '='
-      {"NumFins=3.9", "# of Fins\t3."},                  // truncated toward zero
+      {"Radius=1=2", "Radius\t1."},      // the name ends at the first '='
+      {"NumFins=3.9", "# of Fins\t3."},  // truncated toward zero
       {"NumFins=-2.7", "# of Fins\t-2."},
       {"NumFins=9999999999", "# of Fins\t1.4101e+009"},  // wraps into 32 bits
       {"NumFins=4294967295", "# of Fins\t-1."},
       {"NumFins=1e19", "# of Fins\t0."},
-      {"NumFins=42949672961", "# of Fins\t0."},          // cut to 2^32 before it wraps
+      {"NumFins=42949672961", "# of Fins\t0."},  // cut to 2^32 before it wraps
   };
   for (const SettingCase& c : cases) {
     const CpRun run = RunCp({"--show", "--set", c.setting});
     EXPECT_EQ(run.status, 0) << c.setting;
-    EXPECT_NE(("\n" + run.out).find("\n" + std::string(c.shown) + "\n"), std::string::npos)
-        << c.setting << "\n"
-        << run.out;
+    EXPECT_NE(("\n" + run.out).find("\n" + std::string(c.shown) + "\n"), std::string::npos) << c.setting << "\n"
+                                                                                            << run.out;
   }
 }
 
 TEST(CpCommand, SaveWritesTheFinalDataAndStillPrintsTheResult) {
   const std::string out = ScratchPath("_out.cpf");
   WriteScratch("_out.cpf", std::string(200, 'x'));  // an older, longer file is replaced
-  const CpRun run = RunCp({"--set", "Cr=2.5", "--set", "Ct=1.25", "--set", "S=2", "--set", "Theta=15", "--set",
-                         "Radius=0.49", "--set", "Xt=1.1", "--set", "Zt=14.75", "--set", "NoseCp=2.1", "--set",
-                         "NumFins=3", "--save", out.c_str()});
+  const CpRun run = RunCp({"--set",    "Cr=2.5",     "--set",       "Ct=1.25",   "--set",  "S=2",      "--set",
+                           "Theta=15", "--set",      "Radius=0.49", "--set",     "Xt=1.1", "--set",    "Zt=14.75",
+                           "--set",    "NoseCp=2.1", "--set",       "NumFins=3", "--save", out.c_str()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadBytes(out), "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3");

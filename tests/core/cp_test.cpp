@@ -16,8 +16,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Rocket data in the dialog's order: Cr, Ct, S, Theta, Radius, NumFins, Xt,
 // Zt, NoseCp.
-RocketData Rocket(float cr, float ct, float s, float theta, float radius, int fins, float xt, float zt,
-                  float nose_cp) {
+RocketData Rocket(float cr, float ct, float s, float theta, float radius, int fins, float xt, float zt, float nose_cp) {
   return RocketData{cr, ct, s, theta, radius, fins, xt, zt, nose_cp};
 }
 
@@ -45,8 +44,8 @@ struct TextCase {
 TEST(ComputeCP, ResultTexts) {
   const TextCase cases[] = {
       {"typical rocket", Typical(), "14.750"},
-      {"rounding points decide the third decimal",
-       Rocket(1.67F, 1.36F, 1.59F, 6.0F, 0.852F, 4, 1.04F, 26.22F, 4.56F), "20.068"},
+      {"rounding points decide the third decimal", Rocket(1.67F, 1.36F, 1.59F, 6.0F, 0.852F, 4, 1.04F, 26.22F, 4.56F),
+       "20.068"},
       {"no fins: the nose alone", WithFins(Typical(), 0), "1.864"},
       {"zero span: the nose alone", With(Typical(), &RocketData::S, 0.0F), "1.864"},
       {"sweep of 90 degrees: the cosine is tiny, not zero", With(Typical(), &RocketData::Theta, 90.0F), "1.864"},
@@ -67,8 +66,7 @@ TEST(ComputeCP, ResultTexts) {
       {"no chords", With(With(Typical(), &RocketData::Cr, 0.0F), &RocketData::Ct, 0.0F), "  nan"},
       {"chords that cancel", With(With(Typical(), &RocketData::Cr, 1.0F), &RocketData::Ct, -1.0F), "  nan"},
       {"2 + CNf = 0", Rocket(1.0F, 1.0F, 1.5F, 0.0F, 1.5F, -6, 0.0F, 10.0F, 2.0F), " -inf"},
-      {"2 + CNf = 0 over a zero numerator", Rocket(1.0F, 1.0F, 1.5F, 0.0F, 1.5F, -6, 0.0F, 10.0F, 10.25F),
-       "  nan"},
+      {"2 + CNf = 0 over a zero numerator", Rocket(1.0F, 1.0F, 1.5F, 0.0F, 1.5F, -6, 0.0F, 10.0F, 10.25F), "  nan"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(FormatCPResult(ComputeCP(c.data)), Shows(c.shows)) << c.what;
@@ -110,14 +108,14 @@ TEST(FormatCPResult, ThreeDecimalsRightAlignedInFive) {
     double cp;
     const char* shows;
   } const cases[] = {
-      {1.0625, "1.063"},     // exact tie: away from zero
-      {-1.0625, "-1.063"},   // and so for a negative tie
-      {1.5, "1.500"},        // zeros fill the three decimals
-      {12.3456, "12.346"},   //
-      {-0.5, "-0.500"},      //
+      {1.0625, "1.063"},    // exact tie: away from zero
+      {-1.0625, "-1.063"},  // and so for a negative tie
+      {1.5, "1.500"},       // zeros fill the three decimals
+      {12.3456, "12.346"},  //
+      {-0.5, "-0.500"},     //
       {1234.5678, "1234.568"},
-      {0.0, "0.000"},        // already five wide: no padding
-      {-0.0004, "-0.000"},   // rounds to zero, keeps its sign
+      {0.0, "0.000"},          // already five wide: no padding
+      {-0.0004, "-0.000"},     // rounds to zero, keeps its sign
       {999.9995, "1000.000"},  // held just above the tie: carries into a new digit
       {1.0005, "1.000"},       // held just below the tie
       // The largest magnitude a result can have: 17 significant digits, 84

@@ -62,15 +62,15 @@ TEST(FormatFieldText, DisplayRule) {
       {-1.23456e-38F, "-1.2346e-038"},  // the longest text: 12 characters
       {std::numeric_limits<float>::max(), "3.4028e+038"},
       {std::numeric_limits<float>::denorm_min(), "1.4013e-045"},
-      {kInf, "1.#INF"},                 //
-      {-kInf, "-1.#INF"},               //
-      {2147483647.0, "2.1475e+009"},    // the largest fin count
-      {1234567936.0F, "1.2346e+009"},   //
-      {1410065407.0, "1.4101e+009"},    //
+      {kInf, "1.#INF"},                //
+      {-kInf, "-1.#INF"},              //
+      {2147483647.0, "2.1475e+009"},   // the largest fin count
+      {1234567936.0F, "1.2346e+009"},  //
+      {1410065407.0, "1.4101e+009"},   //
       // Doubles: the first rounding to 17 significant digits decides.
-      {23.3995, "23.4"},                // 23.39949999999999974...: up at the 17th digit
-      {1452.55, "1452.6"},              // 1452.54999999999995...
-      {23.3995F, "23.399"},             // the float is 23.3994998931...
+      {23.3995, "23.4"},     // 23.39949999999999974...: up at the 17th digit
+      {1452.55, "1452.6"},   // 1452.54999999999995...
+      {23.3995F, "23.399"},  // the float is 23.3994998931...
       {std::numeric_limits<double>::max(), "1.7977e+308"},
       {std::numeric_limits<double>::denorm_min(), "4.9407e-324"},
   };
@@ -85,45 +85,47 @@ TEST(StoreFieldReal, ReadingRuleForRealFields) {
     const char* text;
     float stored;
   } const cases[] = {
-      {"12.5", 12.5F},                 //
-      {"12.5abc", 12.5F},              // the rest is ignored
-      {"  7", 7.0F},                   // leading white space
-      {"\t\n\v\f\r7", 7.0F},           // all six white-space characters
-      {"", 0.0F},                      // no number: 0
-      {"abc", 0.0F},                   //
-      {".", 0.0F},                     // a point alone is no number
-      {"-", 0.0F},                     // nor is a sign
-      {"+-1", 0.0F},                   //
-      {"\xA0" "7", 0.0F},              // a byte above 0x7F is not white space
-      {".5", 0.5F},                    //
-      {"5.", 5.0F},                    //
-      {"-.5", -0.5F},                  //
-      {"+5", 5.0F},                    //
-      {"1,5", 1.0F},                   // a comma ends the number
-      {"1.2.3", 1.2F},                 // a second point ends it too
-      {"1.5e3", 1500.0F},              //
-      {"1E2", 100.0F},                 //
-      {"2d1", 20.0F},                  // d and D are exponent letters
-      {"1D2", 100.0F},                 //
-      {"5.e1", 50.0F},                 //
-      {"1e-1", 0.1F},                  //
-      {"1e", 1.0F},                    // a letter without exponent digits is not taken
-      {"1e+", 1.0F},                   //
-      {"1e+-2", 1.0F},                 //
-      {"1e 2", 1.0F},                  //
-      {"e5", 0.0F},                    // no mantissa digit
-      {".e5", 0.0F},                   //
-      {"0x1A", 0.0F},                  // no hexadecimal
-      {"inf", 0.0F},                   // no words
-      {"1.#INF", 1.0F},                // an infinity's text reads as its beginning
-      {"-1.#INF", -1.0F},              //
-      {"12345678901", 1234567936.0F},  // only ten characters: 1234567890
-      {"0.00000000001", 0.0F},         // "0.00000000"
-      {"1e39", kInfF},                 // beyond single precision
-      {"-1e39", -kInfF},               //
-      {"1e-50", 0.0F},                 // below it
-      {"3.4028e38", 3.4028e38F},       //
-      {"3.4029e38", kInfF},            // just beyond the largest float
+      {"12.5", 12.5F},        //
+      {"12.5abc", 12.5F},     // the rest is ignored
+      {"  7", 7.0F},          // leading white space
+      {"\t\n\v\f\r7", 7.0F},  // all six white-space characters
+      {"", 0.0F},             // no number: 0
+      {"abc", 0.0F},          //
+      {".", 0.0F},            // a point alone is no number
+      {"-", 0.0F},            // nor is a sign
+      {"+-1", 0.0F},          //
+      {"\xA0"
+       "7",
+       0.0F},                                               // a byte above 0x7F is not white space
+      {".5", 0.5F},                                         //
+      {"5.", 5.0F},                                         //
+      {"-.5", -0.5F},                                       //
+      {"+5", 5.0F},                                         //
+      {"1,5", 1.0F},                                        // a comma ends the number
+      {"1.2.3", 1.2F},                                      // a second point ends it too
+      {"1.5e3", 1500.0F},                                   //
+      {"1E2", 100.0F},                                      //
+      {"2d1", 20.0F},                                       // d and D are exponent letters
+      {"1D2", 100.0F},                                      //
+      {"5.e1", 50.0F},                                      //
+      {"1e-1", 0.1F},                                       //
+      {"1e", 1.0F},                                         // a letter without exponent digits is not taken
+      {"1e+", 1.0F},                                        //
+      {"1e+-2", 1.0F},                                      //
+      {"1e 2", 1.0F},                                       //
+      {"e5", 0.0F},                                         // no mantissa digit
+      {".e5", 0.0F},                                        //
+      {"0x1A", 0.0F},                                       // no hexadecimal
+      {"inf", 0.0F},                                        // no words
+      {"1.#INF", 1.0F},                                     // an infinity's text reads as its beginning
+      {"-1.#INF", -1.0F},                                   //
+      {"12345678901", 1234567936.0F},                       // only ten characters: 1234567890
+      {"0.00000000001", 0.0F},                              // "0.00000000"
+      {"1e39", kInfF},                                      // beyond single precision
+      {"-1e39", -kInfF},                                    //
+      {"1e-50", 0.0F},                                      // below it
+      {"3.4028e38", 3.4028e38F},                            //
+      {"3.4029e38", kInfF},                                 // just beyond the largest float
       {"1e-45", std::numeric_limits<float>::denorm_min()},  // nearest subnormal
   };
   for (const auto& c : cases) {
@@ -139,17 +141,17 @@ TEST(ParseFieldText, DoubleValue) {
     std::string_view text;
     double value;
   } const cases[] = {
-      {"12345678901", 12345678901.0},  // the function itself reads everything
-      {"1e-50", 1e-50},                // not yet rounded to single precision
-      {"2d1", 20.0},                   //
-      {"1e400", kInf},                 // beyond double precision
-      {"-1e400", -kInf},               //
-      {"1e-400", 0.0},                 //
-      {"1e99999999999999999999", kInf},  // an exponent too long for any integer
-      {"1e-99999999999999999999", 0.0},  //
-      {"0e99999999999999999999", 0.0},   //
-      {"4.9e-324", 0x1p-1074},           // nearest subnormal
-      {long_one, 1.0},                   // 401 mantissa digits
+      {"12345678901", 12345678901.0},                                 // the function itself reads everything
+      {"1e-50", 1e-50},                                               // not yet rounded to single precision
+      {"2d1", 20.0},                                                  //
+      {"1e400", kInf},                                                // beyond double precision
+      {"-1e400", -kInf},                                              //
+      {"1e-400", 0.0},                                                //
+      {"1e99999999999999999999", kInf},                               // an exponent too long for any integer
+      {"1e-99999999999999999999", 0.0},                               //
+      {"0e99999999999999999999", 0.0},                                //
+      {"4.9e-324", 0x1p-1074},                                        // nearest subnormal
+      {long_one, 1.0},                                                // 401 mantissa digits
       {"9007199254740993", 9007199254740992.0},                       // tie: to even
       {"9007199254740993.00000000000000000001", 9007199254740994.0},  // just past it
       {"0.1", 0.1},
@@ -180,8 +182,7 @@ TEST(StoreFieldReal, NearestFloatTiesToEven) {
       {"a quarter of it, negative", -0x1p-151, -0.0F},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(StoreFieldReal(c.value)), std::bit_cast<std::uint32_t>(c.stored))
-        << c.what;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(StoreFieldReal(c.value)), std::bit_cast<std::uint32_t>(c.stored)) << c.what;
   }
 }
 
@@ -190,18 +191,18 @@ TEST(StoreFinCount, TruncatedAndWrapped) {
     const char* text;
     std::int32_t stored;
   } const cases[] = {
-      {"4", 4},                        //
-      {"3.9", 3},                      // toward zero
-      {"-2.7", -2},                    //
-      {"-0.9", 0},                     //
-      {"9999999999", 1410065407},      // modulo 2^32
-      {"4294967295", -1},              //
+      {"4", 4},                         //
+      {"3.9", 3},                       // toward zero
+      {"-2.7", -2},                     //
+      {"-0.9", 0},                      //
+      {"9999999999", 1410065407},       // modulo 2^32
+      {"4294967295", -1},               //
       {"2147483648", -2147483647 - 1},  // into the negative half
-      {"4294967296", 0},               //
-      {"1e19", 0},                     // beyond 2^63
-      {"1e39", 0},                     //
-      {"abc", 0},                      //
-      {"1.#INF", 1},                   // an infinity's text reads as 1
+      {"4294967296", 0},                //
+      {"1e19", 0},                      // beyond 2^63
+      {"1e39", 0},                      //
+      {"abc", 0},                       //
+      {"1.#INF", 1},                    // an infinity's text reads as 1
   };
   for (const auto& c : cases) EXPECT_EQ(StoredFins(c.text), c.stored) << c.text;
 }

@@ -27,28 +27,28 @@ struct Case {
 // value formatted is the one single precision holds.
 TEST(AppendFixed, SixDecimals) {
   const Case cases[] = {
-      {0.1F, "0.100000"},                  // held as 0.100000001490116...
-      {3.728F, "3.728000"},                // held as 3.72799992561340...: rounds up
-      {-1.75F, "-1.750000"},               //
-      {30.0F, "30.000000"},                //
-      {0.0078125F, "0.007813"},            // exact tie: away from zero
-      {-0.0078125F, "-0.007813"},          // negative tie: away from zero too
-      {0.0234375, "0.023438"},             // 3/128, a tie that would stay down to even
-      {0.9921875, "0.992188"},             // 127/128
-      {123456.789F, "123456.789063"},      // held as 123456.7890625, a tie
-      {0.9999996F, "1.000000"},            // carry into the integer part
-      {9.9999996, "10.000000"},            // carry into a new integer digit
-      {99999.9999996, "100000.000000"},    //
-      {9.9999995, "9.999999"},             // held below the tie: stays down
-      {5e-7, "0.000000"},                  // held as 4.99999999999999977e-7: below half
-      {1.5e-6, "0.000002"},                // held just above the tie
-      {1e-6, "0.000001"},                  // held just below 1e-6
-      {0.0000004F, "0.000000"},            //
-      {-0.0000004F, "-0.000000"},          // rounds to zero and keeps its sign
-      {0x1p-1074, "0.000000"},             // smallest subnormal
-      {-0x1p-1074, "-0.000000"},           //
-      {0.0, "0.000000"},                   //
-      {-0.0, "0.000000"},                  // a stored negative zero has no sign
+      {0.1F, "0.100000"},                                 // held as 0.100000001490116...
+      {3.728F, "3.728000"},                               // held as 3.72799992561340...: rounds up
+      {-1.75F, "-1.750000"},                              //
+      {30.0F, "30.000000"},                               //
+      {0.0078125F, "0.007813"},                           // exact tie: away from zero
+      {-0.0078125F, "-0.007813"},                         // negative tie: away from zero too
+      {0.0234375, "0.023438"},                            // 3/128, a tie that would stay down to even
+      {0.9921875, "0.992188"},                            // 127/128
+      {123456.789F, "123456.789063"},                     // held as 123456.7890625, a tie
+      {0.9999996F, "1.000000"},                           // carry into the integer part
+      {9.9999996, "10.000000"},                           // carry into a new integer digit
+      {99999.9999996, "100000.000000"},                   //
+      {9.9999995, "9.999999"},                            // held below the tie: stays down
+      {5e-7, "0.000000"},                                 // held as 4.99999999999999977e-7: below half
+      {1.5e-6, "0.000002"},                               // held just above the tie
+      {1e-6, "0.000001"},                                 // held just below 1e-6
+      {0.0000004F, "0.000000"},                           //
+      {-0.0000004F, "-0.000000"},                         // rounds to zero and keeps its sign
+      {0x1p-1074, "0.000000"},                            // smallest subnormal
+      {-0x1p-1074, "-0.000000"},                          //
+      {0.0, "0.000000"},                                  //
+      {-0.0, "0.000000"},                                 // a stored negative zero has no sign
       {99999999999999984.0, "99999999999999984.000000"},  // below 10^17: all digits exact
       {1e17, "100000000000000000.000000"},                // from 10^17: 17 significant digits
       {0x1p57, "144115188075855870.000000"},              // 144115188075855872: 18th digit cut
@@ -74,32 +74,32 @@ TEST(AppendFixed, LargestDouble) {
 // The result text's three decimals.
 TEST(AppendFixed, ThreeDecimals) {
   const Case cases[] = {
-      {1.0625, "1.063"},         // tie: away from zero
-      {-1.0625, "-1.063"},       //
-      {0.0625, "0.063"},         //
-      {1.5, "1.500"},            //
-      {12.3456, "12.346"},       //
-      {-0.5, "-0.500"},          //
-      {1234.5678, "1234.568"},   //
-      {0.9995, "1.000"},         // held just above the tie
-      {1.0005, "1.000"},         // held just below the tie
-      {2.0005, "2.001"},         // held just above the tie
-      {999.9995, "1000.000"},    // carry into a new digit
-      {-0.0004, "-0.000"},       // rounds to zero, keeps its sign
-      {-0.0, "0.000"},           //
-      {14.750036, "14.750"},     //
+      {1.0625, "1.063"},        // tie: away from zero
+      {-1.0625, "-1.063"},      //
+      {0.0625, "0.063"},        //
+      {1.5, "1.500"},           //
+      {12.3456, "12.346"},      //
+      {-0.5, "-0.500"},         //
+      {1234.5678, "1234.568"},  //
+      {0.9995, "1.000"},        // held just above the tie
+      {1.0005, "1.000"},        // held just below the tie
+      {2.0005, "2.001"},        // held just above the tie
+      {999.9995, "1000.000"},   // carry into a new digit
+      {-0.0004, "-0.000"},      // rounds to zero, keeps its sign
+      {-0.0, "0.000"},          //
+      {14.750036, "14.750"},    //
   };
   for (const Case& c : cases) EXPECT_EQ(Fixed(c.value, 3), c.text) << c.text;
 }
 
 TEST(AppendFixed, NoDecimals) {
   const Case cases[] = {
-      {0.5, "1"},                   // tie away from zero, no point left
-      {2.5, "3"},                   // not to even
-      {-0.5, "-1"},                 //
-      {0.49999999999999994, "0"},   // just below the tie
-      {-0.4, "-0"},                 //
-      {9.5, "10"},                  // tie carrying into a new digit
+      {0.5, "1"},                  // tie away from zero, no point left
+      {2.5, "3"},                  // not to even
+      {-0.5, "-1"},                //
+      {0.49999999999999994, "0"},  // just below the tie
+      {-0.4, "-0"},                //
+      {9.5, "10"},                 // tie carrying into a new digit
   };
   for (const Case& c : cases) EXPECT_EQ(Fixed(c.value, 0), c.text) << c.text;
 }

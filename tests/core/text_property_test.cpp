@@ -25,12 +25,12 @@ std::uint64_t Seed() {
 
 class Random {
  public:
-  Random() : seed_(Seed()), engine_(seed_) {
-    std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n";
-  }
+  Random() : seed_(Seed()), engine_(seed_) { std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n"; }
   std::uint64_t seed() const { return seed_; }
   std::uint64_t Bits() { return engine_(); }
-  std::uint64_t Below(std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_); }
+  std::uint64_t Below(std::uint64_t bound) {
+    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
+  }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
   bool Coin() { return (Bits() & 1U) != 0; }
   double Sign() { return Coin() ? -1.0 : 1.0; }
@@ -101,8 +101,7 @@ class Mismatches {
   void Check(const std::string& got, const std::string& want, double value) {
     if (got == want) return;
     if (++count_ <= 5) {
-      ADD_FAILURE() << "value " << std::hexfloat << value << std::defaultfloat << ": got " << got << ", want "
-                    << want;
+      ADD_FAILURE() << "value " << std::hexfloat << value << std::defaultfloat << ": got " << got << ", want " << want;
     }
   }
 
@@ -243,8 +242,8 @@ TEST(FormatFieldTextProperty, RunsOfNines) {
     // at exponents around both notation switches.
     const int nines = random.Between(1, 5);
     const std::string digits = random.Digits(5 - nines) + std::string(static_cast<std::size_t>(nines), '9');
-    const std::string text = (random.Coin() ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) +
-                             random.Tail() + "e" + std::to_string(random.Between(-8, 12));
+    const std::string text = (random.Coin() ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + random.Tail() +
+                             "e" + std::to_string(random.Between(-8, 12));
     const double wide = Nearest<double>(text);
     CheckField(mismatches, wide);
     CheckField(mismatches, Nearest<float>(text));
@@ -271,8 +270,8 @@ TEST(FieldRoundTripProperty, RealsKeepFiveSignificantDigits) {
     const float again = StoreFieldReal(ParseFieldText(FormatFieldText(stored)));
     if (error > bound || std::bit_cast<std::uint32_t>(again) != std::bit_cast<std::uint32_t>(stored)) {
       ++failures;
-      ADD_FAILURE() << "seed " << random.seed() << ": " << std::hexfloat << value << " shows " << text
-                    << ", stores " << stored << ", then " << again;
+      ADD_FAILURE() << "seed " << random.seed() << ": " << std::hexfloat << value << " shows " << text << ", stores "
+                    << stored << ", then " << again;
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "example_rocket.h"
 #include "param_file.h"
@@ -50,9 +50,7 @@ class ParamFile : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
   fs::path dir_;
 

@@ -15,7 +15,9 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // File order: the eight reals, then the fin count.
-std::array<float*, 8> Reals(RocketData& d) { return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp}; }
+std::array<float*, 8> Reals(RocketData& d) {
+  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
+}
 
 TEST(ParamFileText, ExampleRocket) {
   const std::string text = ParamFileText(ExampleRocket());
@@ -30,14 +32,14 @@ TEST(ParamFileText, AllZero) {
 
 TEST(ParamFileText, RealAndIntegerTexts) {
   RocketData data;
-  data.Cr = 0.1F;              // held as 0.100000001490116...
-  data.Ct = 3.728F;            // held as 3.72799992561340...
+  data.Cr = 0.1F;    // held as 0.100000001490116...
+  data.Ct = 3.728F;  // held as 3.72799992561340...
   data.S = -1.75F;
   data.Theta = 30.0F;
-  data.Radius = 0.0078125F;    // a tie: away from zero
-  data.Xt = 123456.789F;       // held as 123456.7890625, a tie
-  data.Zt = 0.9999996F;        // carries into the integer part
-  data.NoseCp = -0.0000004F;   // rounds to zero, keeps its sign
+  data.Radius = 0.0078125F;   // a tie: away from zero
+  data.Xt = 123456.789F;      // held as 123456.7890625, a tie
+  data.Zt = 0.9999996F;       // carries into the integer part
+  data.NoseCp = -0.0000004F;  // rounds to zero, keeps its sign
   data.NumFins = -2147483647 - 1;
   EXPECT_EQ(ParamFileText(data),
             "0.100000 3.728000 -1.750000 30.000000 0.007813 123456.789063 1.000000 -0.000000 -2147483648");
@@ -105,7 +107,7 @@ RocketData Before() {
   return data;
 }
 
-constexpr float K = std::numeric_limits<float>::quiet_NaN();  // this real keeps its value
+constexpr float K = std::numeric_limits<float>::quiet_NaN();           // this real keeps its value
 constexpr std::int64_t KF = std::numeric_limits<std::int64_t>::min();  // the fin count keeps its value
 
 struct ReadCase {
@@ -138,15 +140,24 @@ TEST(ReadParamText, WhatIsReadAndWhatIsKept) {
       {"white space only", " \t\r\n\v\f ", {K, K, K, K, K, K, K, K}, KF},
       {"all six white-space bytes separate", "1\t2\n3\v4\f5\r6 7\r\n8\n\n9", {1, 2, 3, 4, 5, 6, 7, 8}, 9},
       {"commas", "1,2,3", {1, K, K, K, K, K, K, K}, KF},
-      {"byte-order mark", "\xEF\xBB\xBF" "1 2 3", {K, K, K, K, K, K, K, K}, KF},
-      {"a byte above 0x7F is no white space", "1\xA0" "2", {1, K, K, K, K, K, K, K}, KF},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1 2 3",
+       {K, K, K, K, K, K, K, K},
+       KF},
+      {"a byte above 0x7F is no white space",
+       "1\xA0"
+       "2",
+       {1, K, K, K, K, K, K, K},
+       KF},
       {"nor is NUL", std::string("1\0 2", 4), {1, K, K, K, K, K, K, K}, KF},
       {"a letter right after a number", "1x 2", {1, K, K, K, K, K, K, K}, KF},
-      {"exponent forms", "2.5E1 2.5e 1e39 -1e39 1e-50 -0 1e-40 .5",
-       {25, 2.5F, kInf, -kInf, 0, -0.0F, 1e-40F, 0.5F}, KF},
-      {"more forms", "5. -.5 +7 0.000 00012 1E+2 1e-2 3", {5, -0.5F, 7, 0, 12, 100, 0.01F, 3}, KF},
-      {"an exponent letter without digits counts as 0", "2.5e 3 2.5e+ 4 2.5e-x", {2.5F, 3, 2.5F, 4, 2.5F, K, K, K},
+      {"exponent forms",
+       "2.5E1 2.5e 1e39 -1e39 1e-50 -0 1e-40 .5",
+       {25, 2.5F, kInf, -kInf, 0, -0.0F, 1e-40F, 0.5F},
        KF},
+      {"more forms", "5. -.5 +7 0.000 00012 1E+2 1e-2 3", {5, -0.5F, 7, 0, 12, 100, 0.01F, 3}, KF},
+      {"an exponent letter without digits counts as 0", "2.5e 3 2.5e+ 4 2.5e-x", {2.5F, 3, 2.5F, 4, 2.5F, K, K, K}, KF},
       {"a second exponent letter stops", "1e5e5", {1e5F, K, K, K, K, K, K, K}, KF},
       {"the exponent needs a mantissa digit", "1 e5", {1, K, K, K, K, K, K, K}, KF},
       {"lone minus stops reading", "1 - 2", {1, K, K, K, K, K, K, K}, KF},
@@ -154,8 +165,16 @@ TEST(ReadParamText, WhatIsReadAndWhatIsKept) {
       {"sign and point alone", "1 -. 2", {1, K, K, K, K, K, K, K}, KF},
       {"no words for infinity", "inf nan", {K, K, K, K, K, K, K, K}, KF},
       {"0x1A ends the input", "1 2\x1A 3 4", {1, 2, K, K, K, K, K, K}, KF},
-      {"0x1A ends a number", "12\x1A" "34 5", {12, K, K, K, K, K, K, K}, KF},
-      {"0x1A first", "\x1A" "1 2", {K, K, K, K, K, K, K, K}, KF},
+      {"0x1A ends a number",
+       "12\x1A"
+       "34 5",
+       {12, K, K, K, K, K, K, K},
+       KF},
+      {"0x1A first",
+       "\x1A"
+       "1 2",
+       {K, K, K, K, K, K, K, K},
+       KF},
       {"numbers need no space: a sign starts the next", "1.5-2.5", {1.5F, -2.5F, K, K, K, K, K, K}, KF},
       {"a second point starts the next", "1.2.3", {1.2F, 0.3F, K, K, K, K, K, K}, KF},
       {"two points in a row", "5..5+2", {5, 0.5F, 2, K, K, K, K, K}, KF},
@@ -222,13 +241,17 @@ TEST(ReadParamText, TinyAndHugeDecimals) {
   const auto zeros = [](std::size_t n) { return std::string(n, '0'); };
   const ReadCase cases[] = {
       {"a huge exponent", "1e99999999999999999999 -1e99999999999999999999", {kInf, -kInf, K, K, K, K, K, K}, KF},
-      {"a huge negative exponent", "1e-99999999999999999999 -1e-99999999999999999999", {0, -0.0F, K, K, K, K, K, K},
+      {"a huge negative exponent",
+       "1e-99999999999999999999 -1e-99999999999999999999",
+       {0, -0.0F, K, K, K, K, K, K},
        KF},
       {"zero with a huge exponent", "0e99999999999999999999", {0, K, K, K, K, K, K, K}, KF},
       {"many digits, then a negative exponent", "1" + zeros(340) + "e-340", {1, K, K, K, K, K, K, K}, KF},
       {"the smallest subnormal", "1.4e-45 8e-46 7e-46", {0x1p-149F, 0x1p-149F, 0, K, K, K, K, K}, KF},
-      {"the largest float and beyond", "340282356779733661637539395458142568447 340282356779733661637539395458142568448",
-       {0x1.fffffep127F, kInf, K, K, K, K, K, K}, KF},
+      {"the largest float and beyond",
+       "340282356779733661637539395458142568447 340282356779733661637539395458142568448",
+       {0x1.fffffep127F, kInf, K, K, K, K, K, K},
+       KF},
       {"a tie between floats goes to even", "16777217 16777219", {16777216, 16777220, K, K, K, K, K, K}, KF},
   };
   for (const ReadCase& c : cases) CheckRead(c);

@@ -20,7 +20,9 @@ namespace {
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the nearness check needs 64-bit long double");
 
-std::array<float*, 8> Reals(RocketData& d) { return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp}; }
+std::array<float*, 8> Reals(RocketData& d) {
+  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
+}
 
 enum class Kind { kLarge, kSixDecimals, kOther };
 
@@ -33,7 +35,9 @@ class Random {
     std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n";
   }
   std::uint64_t seed() const { return seed_; }
-  std::uint64_t Below(std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_); }
+  std::uint64_t Below(std::uint64_t bound) {
+    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
+  }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
 
   // A value of the kind asked for, and what the round trip promises for it.
@@ -78,7 +82,8 @@ bool IsNearest(float read, const std::string& text) {
     return std::fabs(static_cast<long double>(candidate) * 1000000.0L - scaled);
   };
   const float inf = std::numeric_limits<float>::infinity();
-  return distance(read) <= distance(std::nextafter(read, inf)) && distance(read) <= distance(std::nextafter(read, -inf));
+  return distance(read) <= distance(std::nextafter(read, inf)) &&
+         distance(read) <= distance(std::nextafter(read, -inf));
 }
 
 TEST(RoundTripProperty, WrittenThenRead) {

@@ -15,7 +15,9 @@
 
 namespace {
 
-std::array<float*, 8> Reals(RocketData& d) { return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp}; }
+std::array<float*, 8> Reals(RocketData& d) {
+  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
+}
 
 // What the fields hold before the read; the fields the input does not supply
 // keep these, so they pass through the writer too.

@@ -52,7 +52,8 @@ TEST(Dib, EightBitRowsAreStoredBottomFirstAndPaddedToFourBytes) {
   EXPECT_EQ(decoded.bits_per_pixel, 8);
   ASSERT_EQ(decoded.pixels.width, 3);
   ASSERT_EQ(decoded.pixels.height, 2);
-  EXPECT_EQ(decoded.pixels.rgb, (std::vector<std::uint32_t>{0x112233, 0x112233, 0xA0B0C0, 0xFFFFFF, 0xA0B0C0, 0x112233}));
+  EXPECT_EQ(decoded.pixels.rgb,
+            (std::vector<std::uint32_t>{0x112233, 0x112233, 0xA0B0C0, 0xFFFFFF, 0xA0B0C0, 0x112233}));
 }
 
 TEST(Dib, FourBitPixelsTakeTheHighNibbleFirstAndANegativeHeightMeansTopFirst) {
@@ -60,7 +61,8 @@ TEST(Dib, FourBitPixelsTakeTheHighNibbleFirstAndANegativeHeightMeansTopFirst) {
   const auto dib = Dib(3, -2, 4, {0x000000, 0xFFFFFF, 0x0000FF}, {0x12, 0x00, 0, 0, 0x21, 0x10, 0, 0});
   const auto decoded = DecodeDib(dib, "test");
   EXPECT_EQ(decoded.bits_per_pixel, 4);
-  EXPECT_EQ(decoded.pixels.rgb, (std::vector<std::uint32_t>{0xFFFFFF, 0x0000FF, 0x000000, 0x0000FF, 0xFFFFFF, 0xFFFFFF}));
+  EXPECT_EQ(decoded.pixels.rgb,
+            (std::vector<std::uint32_t>{0xFFFFFF, 0x0000FF, 0x000000, 0x0000FF, 0xFFFFFF, 0xFFFFFF}));
 }
 
 TEST(DibDeathTest, OtherKindsOfBitmapFailLoudly) {
@@ -71,10 +73,13 @@ TEST(DibDeathTest, OtherKindsOfBitmapFailLoudly) {
 // Calls outside what the program relies on end the run with a message
 // instead of pretending to work.
 TEST(StandInDeathTest, CallsItDoesNotImplementFailLoudly) {
-  EXPECT_DEATH(MessageBoxA(nullptr, "text", "caption", 2 /* MB_ABORTRETRYIGNORE */), "MessageBoxA: button set 0x0002 is not supported");
+  EXPECT_DEATH(MessageBoxA(nullptr, "text", "caption", 2 /* MB_ABORTRETRYIGNORE */),
+               "MessageBoxA: button set 0x0002 is not supported");
   EXPECT_DEATH(GetStockObject(4 /* BLACK_BRUSH */), "GetStockObject: stock object 4 is not supported");
-  EXPECT_DEATH(BitBlt(nullptr, 0, 0, 1, 1, nullptr, 0, 0, 0x00EE0086 /* SRCPAINT */), "BitBlt: raster operation 0xEE0086");
-  EXPECT_DEATH(LoadIconA(nullptr, MAKEINTRESOURCEA(32513) /* IDI_HAND */), "LoadIconA: stock icon 32513 is not supported");
+  EXPECT_DEATH(BitBlt(nullptr, 0, 0, 1, 1, nullptr, 0, 0, 0x00EE0086 /* SRCPAINT */),
+               "BitBlt: raster operation 0xEE0086");
+  EXPECT_DEATH(LoadIconA(nullptr, MAKEINTRESOURCEA(32513) /* IDI_HAND */),
+               "LoadIconA: stock icon 32513 is not supported");
 }
 
 struct Misfit {
@@ -98,16 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerReports,
     ::testing::Values(
         // The program waits and nothing is left to do: a failure, not a hang.
-        Misfit{"ScriptEndsWhileTheProgramWaits", "expect main\n", "misfit, line 1: the program waits for input (the main window) but the script has ended"},
-        Misfit{"BoxNotExpected", "menu File New\npress Yes\n", "line 2: the program shows a message box \"New\" saying \"Erase current Data?\", which no expect step"},
+        Misfit{"ScriptEndsWhileTheProgramWaits", "expect main\n",
+               "misfit, line 1: the program waits for input (the main window) but the script has ended"},
+        Misfit{"BoxNotExpected", "menu File New\npress Yes\n",
+               "line 2: the program shows a message box \"New\" saying \"Erase current Data?\", which no expect step"},
         Misfit{"InputAfterTheEnd", "close\nexpect exit 0\nmenu File New\n", "line 3: the program has already ended"},
         Misfit{"NoExitCheck", "close\n", "the program ended, and no 'expect exit' says how"},
         Misfit{"NoSuchMenuItem", "menu Calculate Plot\n", "line 1: menu Calculate > Plot: no such item"},
-        Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n", "the open dialog refuses"},
-        Misfit{"WrongCaption", "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=x\n", "the dialog's caption is \"Input the properties"},
-        Misfit{"WrongText", "menu About Help\nexpect box owner=main caption=Help text=x buttons=OK default=OK\n", "the box's text is"},
+        Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n",
+               "the open dialog refuses"},
+        Misfit{"WrongCaption", "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=x\n",
+               "the dialog's caption is \"Input the properties"},
+        Misfit{"WrongText", "menu About Help\nexpect box owner=main caption=Help text=x buttons=OK default=OK\n",
+               "the box's text is"},
         Misfit{"MissingOption", "menu About Help\nexpect box owner=main caption=Help\n", "line 2: needs text="},
-        Misfit{"FieldWithoutDialog", "type Cr 1\n", "line 1: expected the dialog, but the program shows the main window"}),
+        Misfit{"FieldWithoutDialog", "type Cr 1\n",
+               "line 1: expected the dialog, but the program shows the main window"}),
     MisfitName);
 
 TEST(Parse, RejectsWhatItDoesNotKnow) {

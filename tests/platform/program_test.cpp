@@ -86,7 +86,9 @@ TEST(Program, SetsUpBothFileDialogsTheOldWay) {
       "menu File Open\nexpect open-dialog owner=main\ncheck open\ncancel\n"
       "menu File Save\nexpect save-dialog owner=main\ncheck save\ncancel\n"
       "close\nexpect exit 0\n";
-  EXPECT_EQ(scenario::Run(scenario::Parse(script, "file dialogs"), {{"open", check(false, 0x1004)}, {"save", check(true, 0)}}), "");
+  EXPECT_EQ(scenario::Run(scenario::Parse(script, "file dialogs"),
+                          {{"open", check(false, 0x1004)}, {"save", check(true, 0)}}),
+            "");
 }
 
 TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
@@ -127,11 +129,14 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
     }
   };
   const auto closed = [](const std::filesystem::path&) { EXPECT_TRUE(host::Describe(MainWindow())->enabled); };
-  const std::string script = std::string("menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"") + kCaption +
-                             "\"\ncheck dialog\npress Calculate\n"
-                             "expect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units from the tip of the nose.\" "
-                             "buttons=OK default=OK\ncheck box\npress OK\npress Cancel\ncheck closed\nclose\nexpect exit 0\n";
-  EXPECT_EQ(scenario::Run(scenario::Parse(script, "dialog"), {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}), "");
+  const std::string script =
+      std::string("menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"") + kCaption +
+      "\"\ncheck dialog\npress Calculate\n"
+      "expect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units from the tip of the nose.\" "
+      "buttons=OK default=OK\ncheck box\npress OK\npress Cancel\ncheck closed\nclose\nexpect exit 0\n";
+  EXPECT_EQ(scenario::Run(scenario::Parse(script, "dialog"),
+                          {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}),
+            "");
 }
 
 LRESULT CALLBACK SomeoneElsesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,8 +5,8 @@
 namespace skarvel::scenario {
 namespace {
 
-const std::set<std::string, std::less<>> kInputVerbs = {"menu", "command", "type", "paste", "key", "press",
-                                                         "close", "pick", "cancel", "resize"};
+const std::set<std::string, std::less<>> kInputVerbs = {"menu",  "command", "type", "paste",  "key",
+                                                        "press", "close",   "pick", "cancel", "resize"};
 const std::set<std::string, std::less<>> kOtherVerbs = {"expect", "file", "unreadable", "full", "check"};
 
 bool IsKeyChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
@@ -30,7 +30,8 @@ std::vector<Word> SplitWords(std::string_view line, int number) {
     bool quoted_yet = false;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
       if (line[i] != '"') {
-        if (line[i] == '=' && !quoted_yet && word.key_length == 0 && !word.text.empty()) word.key_length = word.text.size();
+        if (line[i] == '=' && !quoted_yet && word.key_length == 0 && !word.text.empty())
+          word.key_length = word.text.size();
         word.text.push_back(line[i++]);
         continue;
       }
@@ -86,7 +87,8 @@ Scenario Parse(std::string_view text, std::string name) {
     Step step;
     step.line = number;
     step.verb = words.front().text;
-    if (!kInputVerbs.contains(step.verb) && !kOtherVerbs.contains(step.verb)) throw Failure(number, "unknown step '" + step.verb + "'");
+    if (!kInputVerbs.contains(step.verb) && !kOtherVerbs.contains(step.verb))
+      throw Failure(number, "unknown step '" + step.verb + "'");
     for (std::size_t w = 1; w < words.size(); ++w) {
       const Word& word = words[w];
       if (step.verb == "expect" && word.key_length > 0) {

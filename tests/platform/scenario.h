@@ -12,9 +12,9 @@ namespace skarvel::scenario {
 
 struct Step {
   int line = 0;
-  std::string verb;                           // "menu", "type", "expect", ...
-  std::vector<std::string> args;              // the other words, unquoted
-  std::map<std::string, std::string> options; // words of the form key=value
+  std::string verb;                            // "menu", "type", "expect", ...
+  std::vector<std::string> args;               // the other words, unquoted
+  std::map<std::string, std::string> options;  // words of the form key=value
 };
 
 struct Scenario {

@@ -26,7 +26,7 @@ const std::vector<std::string> kFieldLabels = {"Cr", "Ct", "S", "Theta", "Radius
 constexpr int kFirstFieldId = 1000;
 
 const std::map<std::string, host::Key, std::less<>> kKeys = {
-    {"Enter", host::Key::Enter},   {"Esc", host::Key::Escape},         {"Tab", host::Key::Tab},
+    {"Enter", host::Key::Enter},        {"Esc", host::Key::Escape},  {"Tab", host::Key::Tab},
     {"Shift+Tab", host::Key::ShiftTab}, {"Space", host::Key::Space}, {"Backspace", host::Key::Backspace},
     {"Alt+F4", host::Key::AltF4}};
 
@@ -48,7 +48,8 @@ std::string Quoted(const std::string& text) {
 int Number(const Step& step, const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) throw Failure(step.line, "'" + text + "' is not a number");
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw Failure(step.line, "'" + text + "' is not a number");
   return value;
 }
 
@@ -67,11 +68,13 @@ class Player {
     ended_ = true;
     while (next_ < scenario_.steps.size()) {
       const Step& step = scenario_.steps[next_++];
-      if (IsInput(step)) throw Failure(step.line, "the program has already ended (WinMain returned " + std::to_string(exit_code_) + ")");
+      if (IsInput(step))
+        throw Failure(step.line, "the program has already ended (WinMain returned " + std::to_string(exit_code_) + ")");
       Perform(step);
     }
     if (!exit_checked_) {
-      throw Failure(scenario_.steps.empty() ? 0 : scenario_.steps.back().line, "the program ended, and no 'expect exit' says how");
+      throw Failure(scenario_.steps.empty() ? 0 : scenario_.steps.back().line,
+                    "the program ended, and no 'expect exit' says how");
     }
   }
 
@@ -157,7 +160,8 @@ class Player {
   }
 
   std::string FullPath(const Step& step, const std::string& relative) const {
-    if (relative.empty() || relative.front() == '/') throw Failure(step.line, "a path must be relative to the scenario's folder");
+    if (relative.empty() || relative.front() == '/')
+      throw Failure(step.line, "a path must be relative to the scenario's folder");
     return (folder_ / relative).string();
   }
 
@@ -167,7 +171,8 @@ class Player {
   }
 
   void ArgCount(const Step& step, std::size_t count) const {
-    if (step.args.size() != count) throw Failure(step.line, "'" + step.verb + "' takes " + std::to_string(count) + " words here");
+    if (step.args.size() != count)
+      throw Failure(step.line, "'" + step.verb + "' takes " + std::to_string(count) + " words here");
   }
 
   std::string Option(const Step& step, const char* key) const {
@@ -198,7 +203,8 @@ class Player {
   HWND ActiveOf(const Step& step, host::Kind kind, const char* what) const {
     const HWND active = host::ActiveWindow();
     const auto info = host::Describe(active);
-    if (!info || info->kind != kind) throw Failure(step.line, std::string("expected ") + what + ", but the program shows " + DescribeActive());
+    if (!info || info->kind != kind)
+      throw Failure(step.line, std::string("expected ") + what + ", but the program shows " + DescribeActive());
     return active;
   }
 
@@ -293,7 +299,8 @@ class Player {
   void MakeUnreadable(const Step& step, const std::string& path) const {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) throw Failure(step.line, "the path is too long for an unreadable entry");
+    if (path.size() >= sizeof(address.sun_path))
+      throw Failure(step.line, "the path is too long for an unreadable entry");
     path.copy(address.sun_path, path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
@@ -322,7 +329,8 @@ class Player {
       Same(step, "the dialog's owner", OwnerName(host::Describe(dialog)->owner), Option(step, "owner"));
       acknowledged_.insert(dialog);
     } else if (what == "open-dialog" || what == "save-dialog") {
-      const HWND dialog = ActiveOf(step, what == "open-dialog" ? host::Kind::OpenDialog : host::Kind::SaveDialog, what.c_str());
+      const HWND dialog =
+          ActiveOf(step, what == "open-dialog" ? host::Kind::OpenDialog : host::Kind::SaveDialog, what.c_str());
       Same(step, "the file dialog's owner", OwnerName(host::Describe(dialog)->owner), Option(step, "owner"));
       acknowledged_.insert(dialog);
     } else if (what == "main") {
@@ -356,7 +364,8 @@ class Player {
     } else if (what == "exit") {
       ArgCount(step, 2);
       if (!ended_) throw Failure(step.line, "the program is still running: it shows " + DescribeActive());
-      if (exit_code_ != Number(step, step.args[1])) throw Failure(step.line, "WinMain returned " + std::to_string(exit_code_));
+      if (exit_code_ != Number(step, step.args[1]))
+        throw Failure(step.line, "WinMain returned " + std::to_string(exit_code_));
       exit_checked_ = true;
     } else {
       throw Failure(step.line, "unknown expectation '" + what + "'");
@@ -369,8 +378,9 @@ class Player {
     std::string shown = focus->text;
     if (focus->kind == host::Kind::Edit) {
       const int index = focus->id - kFirstFieldId;
-      shown = index >= 0 && index < static_cast<int>(kFieldLabels.size()) ? kFieldLabels[static_cast<std::size_t>(index)]
-                                                                        : std::to_string(focus->id);
+      shown = index >= 0 && index < static_cast<int>(kFieldLabels.size())
+                  ? kFieldLabels[static_cast<std::size_t>(index)]
+                  : std::to_string(focus->id);
     }
     Same(step, "the focus", shown, name);
   }
@@ -388,8 +398,8 @@ class Player {
         const std::uint32_t wanted = inside ? bitmap->At(x, y) : 0xFFFFFF;
         if (shown.At(x, y) != wanted) {
           std::ostringstream out;
-          out << "the main window's pixel at " << x << "," << y << " is 0x" << std::hex << shown.At(x, y) << ", expected 0x" << wanted
-              << (inside ? " from " + name : " (white)");
+          out << "the main window's pixel at " << x << "," << y << " is 0x" << std::hex << shown.At(x, y)
+              << ", expected 0x" << wanted << (inside ? " from " + name : " (white)");
           throw Failure(step.line, out.str());
         }
       }

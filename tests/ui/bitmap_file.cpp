@@ -10,9 +10,7 @@ std::uint32_t U16(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8);
 }
 
-std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
-}
+std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;

@@ -13,7 +13,7 @@ struct Rgb {
 
 struct PaletteBitmap {
   int width = 0;
-  int height = 0;            // as stored: positive for bottom-up rows
+  int height = 0;  // as stored: positive for bottom-up rows
   int bitsPerPixel = 0;
   std::uint32_t compression = 0;
   std::vector<Rgb> palette;

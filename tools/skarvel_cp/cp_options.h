@@ -8,7 +8,6 @@
 
 #include "data_fields.h"
 
-
 // One --set NAME=TEXT; TEXT is kept whole and cut only when it is stored.
 struct CpSetting {
   const DataField* field;  // named by its name in kDataFields
