@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 
 #include "windows_of.h"
 
@@ -17,13 +16,31 @@ namespace {
 
 std::atomic<int> g_session_count{0};
 
+// Deletes a folder and what it holds, once through, skipping what cannot be
+// deleted (a test must never spin on a stubborn entry).
+void RemoveFolder(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveFolder(folder + name + "\\");
+      else
+        DeleteFileA((folder + name).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
 std::string MakeWorkFolder() {
   char temp[MAX_PATH + 1] = "";
   GetTempPathA(sizeof temp, temp);
   std::string folder = std::string(temp) + "skarvel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(++g_session_count) + "\\";
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+                       std::to_string(GetTickCount64()) + "-" + std::to_string(++g_session_count) + "\\";
+  RemoveFolder(folder);
   return CreateDirectoryA(folder.c_str(), nullptr) ? folder : std::string();
 }
 
@@ -57,8 +74,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
   CloseHandle(file);
   return ok;
 }
@@ -100,10 +117,7 @@ AppSession::~AppSession() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  if (!folder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  if (!folder_.empty()) RemoveFolder(folder_);
 }
 
 }  // namespace e2e

@@ -50,7 +50,8 @@ TEST_F(DataDialog, TypicalRocketCalculatedSavedAndOpenedAgain) {
     if (i + 1 < typed.size()) PressKey(VK_TAB);
   }
   const FieldTexts typed_fields = {"2.5", "1", "2", "20.6", "0.488", "3", "1.5", "15.5", "1.864"};
-  ASSERT_TRUE(WaitFor([&] { return ReadFields(dialog) == typed_fields; })) << testing::PrintToString(ReadFields(dialog));
+  ASSERT_TRUE(WaitFor([&] { return ReadFields(dialog) == typed_fields; }))
+      << testing::PrintToString(ReadFields(dialog));
   ASSERT_EQ(FocusOf(dialog), GetDlgItem(dialog, kNoseCpFieldId));
 
   PressKey(VK_RETURN);  // Enter in an edit field is Calculate
@@ -68,8 +69,7 @@ TEST_F(DataDialog, TypicalRocketCalculatedSavedAndOpenedAgain) {
   const std::string saved = app_.PathIn("typical.cpf");
   ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Pid(), Main(), 0, 2));  // File, Save
   ASSERT_NO_FATAL_FAILURE(ChooseFile(Pid(), kSaveDialogCaption, saved));
-  const std::string expected_bytes =
-      "2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3";
+  const std::string expected_bytes = "2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3";
   std::optional<std::string> bytes;
   ASSERT_TRUE(WaitFor([&] { return (bytes = ReadWholeFile(saved)) && *bytes == expected_bytes; }))
       << "file holds \"" << bytes.value_or("<no file>") << "\"";
@@ -122,8 +122,7 @@ TEST_F(DataDialog, OnlyTheFirstTenCharactersOfAnEntryCount) {
   PostCommand(Main(), kEnterDataCommand);
   HWND again = WaitForDialog(kDataDialogCaption);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(ReadFields(again),
-            FieldTexts({"1.2346e+009", "1.", "2.", "20.6", "0.488", "3.", "1.5", "15.5", "1.864"}));
+  EXPECT_EQ(ReadFields(again), FieldTexts({"1.2346e+009", "1.", "2.", "20.6", "0.488", "3.", "1.5", "15.5", "1.864"}));
 }
 
 enum class CancelBy { kEscape, kCloseBox, kCancelButtonKey };
@@ -150,9 +149,7 @@ TEST_P(DataDialogCancel, ClosesTheDialogAndStoresNothing) {
       ASSERT_TRUE(BringToFront(dialog));
       PressKey(VK_ESCAPE);
       break;
-    case CancelBy::kCloseBox:
-      PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
+    case CancelBy::kCloseBox: ASSERT_TRUE(ClickCloseBox(dialog)); break;
     case CancelBy::kCancelButtonKey:  // Cancel focused, then Space
       ASSERT_NO_FATAL_FAILURE(FocusControl(dialog, IDCANCEL));
       ASSERT_TRUE(BringToFront(dialog));

@@ -37,7 +37,7 @@ TEST_P(ProgramEnd, WithExitCodeZeroOrGoesOn) {
       PostCommand(question, how == Ending::kExitYes ? IDYES : IDNO);
     }
   } else if (how == Ending::kCloseBox) {
-    PostMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(ClickCloseBox(Main()));
   } else {
     ASSERT_TRUE(BringToFront(Main()));
     PressChord(VK_MENU, VK_F4);

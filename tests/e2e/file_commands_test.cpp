@@ -57,11 +57,10 @@ TEST_P(NewQuestion, YesClearsAllButTheFinCountNoKeepsAll) {
   EXPECT_EQ(ReadFields(dialog), GetParam().fields_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answered, NewQuestion,
-    testing::Values(NewAnswer{"Yes", true, {"0.", "0.", "0.", "0.", "0.", "4.", "0.", "0.", "0."}},
-                    NewAnswer{"No", false, kFourFinRocketFields}),
-    [](const testing::TestParamInfo<NewAnswer>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answered, NewQuestion,
+                         testing::Values(NewAnswer{"Yes", true, {"0.", "0.", "0.", "0.", "0.", "4.", "0.", "0.", "0."}},
+                                         NewAnswer{"No", false, kFourFinRocketFields}),
+                         [](const testing::TestParamInfo<NewAnswer>& row) { return std::string(row.param.name); });
 
 TEST_F(FileCommands, OpenOfAFileThatCannotBeReadShowsItsFullPath) {
   const std::string path = app_.PathIn("locked.cpf");

@@ -6,9 +6,9 @@
 
 namespace e2e {
 
-// Real keyboard input (SendInput): it reaches the focus window of the
-// foreground window's thread, through that thread's own message loop, so the
-// program's TranslateMessage, menus and dialog manager all take part.
+// Real keyboard and mouse input (SendInput): keys reach the focus window of
+// the foreground window's thread, through that thread's own message loop, so
+// the program's TranslateMessage, menus and dialog manager all take part.
 
 // Makes `window` the foreground window, waits until it is and until the
 // window system has settled, so that keys sent next reach it.
@@ -22,5 +22,9 @@ void PressChord(WORD modifier, WORD vk);
 
 // Types `text` key by key, with Shift where the keyboard layout needs it.
 void TypeText(std::string_view text);
+
+// A real mouse click on the close box in `window`'s title bar, found by asking
+// the window where its close box is. Answers false if it has none.
+bool ClickCloseBox(HWND window);
 
 }  // namespace e2e

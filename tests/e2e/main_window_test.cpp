@@ -34,11 +34,10 @@ constexpr MenuEntry kMenuEntries[] = {
     {"File, Open", 0, 1, kOpenCommand, kOpenDialogCaption, Shows::kDialog, nullptr, nullptr, IDCANCEL},
     {"File, Save", 0, 2, kSaveCommand, kSaveDialogCaption, Shows::kDialog, nullptr, nullptr, IDCANCEL},
     {"File, Exit", 0, 3, kExitCommand, "Exit", Shows::kYesNoBox, "Quit the program?", nullptr, IDNO},
-    {"Calculate, Enter Data", 1, 0, kEnterDataCommand, kDataDialogCaption, Shows::kDialog, nullptr, nullptr,
-     IDCANCEL},
+    {"Calculate, Enter Data", 1, 0, kEnterDataCommand, kDataDialogCaption, Shows::kDialog, nullptr, nullptr, IDCANCEL},
     // All nine values are zero at start: 0/0 in the fin coefficient.
-    {"Calculate, Calc CP", 1, 1, kCalcCPCommand, kResultCaption, Shows::kOkBox,
-     "  nan units from the tip of the nose.", nullptr, IDOK},
+    {"Calculate, Calc CP", 1, 1, kCalcCPCommand, kResultCaption, Shows::kOkBox, "  nan units from the tip of the nose.",
+     nullptr, IDOK},
     {"About, Information", 2, 0, kInformationCommand, "About Skarvel", Shows::kOkBox, nullptr, "Skarvel\n\n", IDOK},
     {"About, Help", 2, 1, kHelpCommand, "Help", Shows::kOkBox, kHelpText, nullptr, IDOK},
 };
@@ -108,9 +107,9 @@ TEST_F(MainWindow, MenuHoldsTheEightCommands) {
     shown.push_back(line);
   }
   const std::vector<std::string> expected = {
-      "File",      "  New 40010",        "  ----",         "  Open 40008",        "  Save 40009",
-      "  ----",    "  Exit 40003",       "Calculate",      "  Enter Data 40007",  "  Calc CP 40006",
-      "About",     "  Information 40004", "  Help 40005",
+      "File",   "  New 40010",         "  ----",       "  Open 40008",       "  Save 40009",
+      "  ----", "  Exit 40003",        "Calculate",    "  Enter Data 40007", "  Calc CP 40006",
+      "About",  "  Information 40004", "  Help 40005",
   };
   EXPECT_EQ(shown, expected);
 }

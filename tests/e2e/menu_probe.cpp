@@ -47,8 +47,8 @@ std::vector<MenuItem> ParseMenuText(const std::string& text) {
 }  // namespace
 
 std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main) {
-  Handle block{CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMenuBlockSize,
-                                  MenuBlockName(pid).c_str())};
+  Handle block{
+      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMenuBlockSize, MenuBlockName(pid).c_str())};
   Handle done{CreateEventA(nullptr, TRUE, FALSE, MenuDoneName(pid).c_str())};
   if (!block.value || !done.value) return std::nullopt;
 
@@ -57,8 +57,8 @@ std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main) {
   HMODULE dll = LoadLibraryA(dll_path.c_str());
   if (!dll) return std::nullopt;
   auto hook_proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, "MenuProbeHook")));
-  HHOOK hook = hook_proc ? SetWindowsHookExA(WH_GETMESSAGE, hook_proc, dll, GetWindowThreadProcessId(main, nullptr))
-                         : nullptr;
+  HHOOK hook =
+      hook_proc ? SetWindowsHookExA(WH_GETMESSAGE, hook_proc, dll, GetWindowThreadProcessId(main, nullptr)) : nullptr;
   std::optional<std::vector<MenuItem>> items;
   if (hook) {
     PostMessageA(main, RegisterWindowMessageA(kMenuRequestMessage), 0, 0);

@@ -61,8 +61,7 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
     const int y = all.bottom - 1 - row;
     for (int col = 0; col < width; ++col)
       if (!InsideAny(areas, all.left + col, y))
-        std::memset(&pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)], 0xFF,
-                    kBytesPerPixel);
+        std::memset(&pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)], 0xFF, kBytesPerPixel);
   }
 
   BITMAPFILEHEADER file{};
@@ -73,6 +72,62 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
   bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
   bytes += pixels;
   return WriteWholeFile(bmp_path, bytes);
+}
+
+namespace {
+
+// Reads `bitmap` as 32-bit top-down pixels.
+std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                DIB_RGB_COLORS) != height)
+    return {};
+  for (auto& pixel : pixels) pixel &= 0xFFFFFFu;
+  return pixels;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> CaptureScreen(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const bool copied = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != 0;
+  SelectObject(memory, old);
+  std::vector<std::uint32_t> pixels = copied ? PixelsOf(memory, bitmap, width, height) : std::vector<std::uint32_t>{};
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (pixels.empty()) return std::nullopt;
+  return pixels;
+}
+
+std::optional<Picture> LoadBitmapResource(const std::string& module_path, const char* name) {
+  HMODULE module = LoadLibraryExA(module_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return std::nullopt;
+  auto* bitmap = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  std::optional<Picture> picture;
+  BITMAP info{};
+  if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
+    HDC screen = GetDC(nullptr);
+    Picture loaded{info.bmWidth, info.bmHeight, PixelsOf(screen, bitmap, info.bmWidth, info.bmHeight)};
+    ReleaseDC(nullptr, screen);
+    if (!loaded.pixels.empty()) picture = loaded;
+  }
+  if (bitmap) DeleteObject(bitmap);
+  FreeLibrary(module);
+  return picture;
 }
 
 bool HasSeveralColours(const std::string& bmp_path) {

@@ -94,20 +94,26 @@ std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const s
   return shown;
 }
 
-void ChooseFile(DWORD pid, const char* caption, const std::string& path) {
-  HWND dialog = WaitForTopWindow(pid, kDialogClass, caption);
-  ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"";
+HWND FileNameBox(HWND file_dialog) {
+  HWND edit = FindDescendant(file_dialog, "Edit", kFileNameComboId);
+  return edit ? edit : GetDlgItem(file_dialog, kFileNameEditId);
+}
+
+void TypePathIntoFileDialog(HWND file_dialog, const std::string& path) {
   HWND edit = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    edit = FindDescendant(dialog, "Edit", kFileNameComboId);
-    if (!edit) edit = GetDlgItem(dialog, kFileNameEditId);
-    return edit && FocusOf(dialog) == edit;
-  })) << "the file name box of \"" << caption << "\" has no focus";
-  ASSERT_TRUE(BringToFront(dialog));
+  ASSERT_TRUE(WaitFor([&] { return (edit = FileNameBox(file_dialog)) && FocusOf(file_dialog) == edit; }))
+      << "the file name box of \"" << TextOf(file_dialog) << "\" has no focus";
+  ASSERT_TRUE(BringToFront(file_dialog));
   TypeText(path);
   ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == path; })) << "typed " << path << ", shown " << TextOf(edit);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntilGone(dialog)) << "\"" << caption << "\" still open after Enter";
+  ASSERT_TRUE(WaitUntilGone(file_dialog)) << "\"" << TextOf(file_dialog) << "\" still open after Enter";
+}
+
+void ChooseFile(DWORD pid, const char* caption, const std::string& path) {
+  HWND dialog = WaitForTopWindow(pid, kDialogClass, caption);
+  ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"";
+  TypePathIntoFileDialog(dialog, path);
 }
 
 HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path) {

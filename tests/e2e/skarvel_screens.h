@@ -72,6 +72,13 @@ void FocusControl(HWND dialog, int id);
 // Answers what the control then shows once typing has been taken in.
 std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const std::string& expected_shown);
 
+// The file name box of an open or save dialog, or nullptr.
+HWND FileNameBox(HWND file_dialog);
+
+// Types `path` into the file name box of `file_dialog` and presses Enter;
+// the dialog must then close.
+void TypePathIntoFileDialog(HWND file_dialog, const std::string& path);
+
 // Waits for the open or save dialog, types `path` into its file name box and
 // presses Enter.
 void ChooseFile(DWORD pid, const char* caption, const std::string& path);
