@@ -25,16 +25,16 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM param) {
   return TRUE;
 }
 
-}  // namespace
-
-void PostCommand(HWND window, WORD command) { PostMessageA(window, WM_COMMAND, command, 0); }
-
-static bool InMenuMode(HWND main) {
+bool InMenuMode(HWND main) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
   return (info.flags & GUI_INMENUMODE) != 0;
 }
+
+}  // namespace
+
+void PostCommand(HWND window, WORD command) { PostMessageA(window, WM_COMMAND, command, 0); }
 
 void ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
   // Alt alone enters menu mode. Should the key still be lost to a focus
