@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake make git python3
   googletest libgtest-dev libbenchmark-dev
-  mingw-w64 wine wine64 xvfb xauth imagemagick"
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick"
 
 missing=""
 for p in $PACKAGES; do

@@ -11,6 +11,9 @@ sh tools/install-deps.sh
 
 step() { printf '\n==== %s ====\n' "$*"; }
 
+step "formatting"
+sh tools/check-format.sh
+
 for preset in default debug sanitize; do
   step "native: $preset"
   cmake --preset "$preset" >/dev/null
@@ -21,7 +24,8 @@ done
 step "windows: mingw-w64 build, tests under Wine"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$JOBS"
-sh tools/with-xvfb.sh ctest --preset mingw
+# A private display, so no test window lands on a desktop in use.
+env -u DISPLAY sh tools/with-xvfb.sh ctest --preset mingw
 
 step "fuzzing, ${FUZZ_SECONDS}s a target"
 sh tools/run-fuzz.sh "$FUZZ_SECONDS"

@@ -1,6 +1,7 @@
 // The eight menu commands: questions, file dialogs, result and text boxes.
-#include <commdlg.h>
 #include <windows.h>
+// The common dialogs build on the types of <windows.h>: keep it first.
+#include <commdlg.h>
 
 #include <string>
 
