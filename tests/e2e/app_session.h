@@ -55,6 +55,10 @@ std::string WindowsPath(std::string path);
 // The whole content of a file; nothing if it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Writes all of `bytes` to a file just created (or INVALID_HANDLE_VALUE) and
+// closes it; answers whether everything was written.
+bool WriteAndClose(HANDLE file, std::string_view bytes);
+
 // Creates or replaces a file with exactly `bytes`.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 

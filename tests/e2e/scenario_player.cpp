@@ -99,14 +99,9 @@ void MakeFoldersOf(const std::string& path) {
 
 bool MakeFileWithFolders(const std::string& path, const std::string& bytes) {
   MakeFoldersOf(path);
-  HANDLE file =
-      CreateFileW(LongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
+  return WriteAndClose(
+      CreateFileW(LongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+      bytes);
 }
 
 // The Unix path of a Windows path, through Wine's own conversion.

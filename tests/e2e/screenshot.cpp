@@ -34,6 +34,9 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
   const int height = all.bottom - all.top;
   if (width <= 0 || height <= 0) return false;
 
+  const auto captured = CaptureScreen(all);
+  if (!captured) return false;
+
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = width;
@@ -42,26 +45,18 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
   header.biBitCount = 24;
   header.biCompression = BI_RGB;
   std::string pixels(static_cast<size_t>(RowStride(width)) * static_cast<size_t>(height), '\0');
-
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  const bool copied = BitBlt(memory, 0, 0, width, height, screen, all.left, all.top, SRCCOPY) != 0;
-  SelectObject(memory, old);
-  const bool read = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  if (!copied || !read) return false;
-
-  // The desktop around the windows is whatever the display shows: white.
   for (int row = 0; row < height; ++row) {
     const int y = all.bottom - 1 - row;
-    for (int col = 0; col < width; ++col)
-      if (!InsideAny(areas, all.left + col, y))
-        std::memset(&pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)], 0xFF, kBytesPerPixel);
+    for (int col = 0; col < width; ++col) {
+      // The desktop around the windows is whatever the display shows: white.
+      const std::uint32_t rgb = InsideAny(areas, all.left + col, y)
+                                    ? (*captured)[static_cast<size_t>((height - 1 - row) * width + col)]
+                                    : 0xFFFFFFu;
+      char* pixel = &pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)];
+      pixel[0] = static_cast<char>(rgb & 0xFF);
+      pixel[1] = static_cast<char>((rgb >> 8) & 0xFF);
+      pixel[2] = static_cast<char>((rgb >> 16) & 0xFF);
+    }
   }
 
   BITMAPFILEHEADER file{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -21,6 +22,14 @@ PaletteBitmap Load(const char* name) {
   return *bmp;
 }
 
+// Each picture is read once for all the tests that look at it.
+const PaletteBitmap& Picture(const std::string& name) {
+  static std::map<std::string, PaletteBitmap> loaded;
+  auto found = loaded.find(name);
+  if (found == loaded.end()) found = loaded.emplace(name, Load(name.c_str())).first;
+  return found->second;
+}
+
 bool IsBlack(Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 bool IsWhite(Rgb c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
@@ -37,14 +46,8 @@ int Count(const PaletteBitmap& bmp, int x0, int y0, int x1, int y1, Test test) {
 
 class FinDiagram : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fins_ = new PaletteBitmap(Load("fins.bmp")); }
-  static void TearDownTestSuite() { delete fins_; }
-  static const PaletteBitmap& Fins() { return *fins_; }
-
- private:
-  static PaletteBitmap* fins_;
+  static const PaletteBitmap& Fins() { return Picture("fins.bmp"); }
 };
-PaletteBitmap* FinDiagram::fins_ = nullptr;
 
 TEST_F(FinDiagram, Is133By123WithASixteenColourPalette) {
   const PaletteBitmap& bmp = Fins();
@@ -126,14 +129,8 @@ TEST_F(FinDiagram, DrawsEachPartInItsPlace) {
 
 class TitlePicture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rocket_ = new PaletteBitmap(Load("rocket.bmp")); }
-  static void TearDownTestSuite() { delete rocket_; }
-  static const PaletteBitmap& Rocket() { return *rocket_; }
-
- private:
-  static PaletteBitmap* rocket_;
+  static const PaletteBitmap& Rocket() { return Picture("rocket.bmp"); }
 };
-PaletteBitmap* TitlePicture::rocket_ = nullptr;
 
 bool IsSky(Rgb c) {
   const int lo = std::min({c.r, c.g, c.b});
