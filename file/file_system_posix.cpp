@@ -82,6 +82,7 @@ int CreateFileBeside(const std::string& target, std::string& made) {
   static unsigned counter = 0;
   const std::size_t slash = target.rfind('/');
   const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  if (name == target.size()) return -1;  // no name to put one beside
   for (int attempt = 0; attempt < 100; ++attempt) {
     made = target.substr(0, name) + '.' + target.substr(name) + '.' + std::to_string(getpid()) + '-' +
            std::to_string(++counter);

@@ -75,6 +75,7 @@ int CreateFileBeside(const std::string& target, std::string& made) {
   static unsigned counter = 0;
   const std::size_t cut = target.find_last_of("/\\:");
   const std::size_t name = cut == std::string::npos ? 0 : cut + 1;
+  if (name == target.size()) return -1;  // no name to put one beside
   for (int attempt = 0; attempt < 100; ++attempt) {
     made = target.substr(0, name) + '.' + target.substr(name) + '.' + std::to_string(GetCurrentProcessId()) + '-' +
            std::to_string(++counter);
