@@ -71,7 +71,7 @@ bool FinalPath(const char* path, std::string& final) {
   char* resolved = realpath(path, nullptr);
   if (resolved == nullptr) return false;
   final = resolved;
-  std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+  std::free(resolved);
   return true;
 }
 

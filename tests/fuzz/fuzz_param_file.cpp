@@ -54,7 +54,10 @@ std::string Contents(const std::string& path) {
   return bytes;
 }
 
-bool Same(const RocketData& a, const RocketData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit, the sign of a zero included; the record has no padding.
+bool Same(const RocketData& a, const RocketData& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
 
 // Fields that the input does not supply keep these.
 RocketData Before() {
