@@ -1,22 +1,48 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-// The operating system's part of saving a file: the one place that knows
-// about links, owners, devices and how one file takes another's place.
-// Built from file_system_posix.cpp or file_system_windows.cpp.
+// The operating system's part of saving a file, from file_system_posix.cpp
+// or file_system_windows.cpp. Files are C runtime file numbers; a call that
+// fails leaves its reason in errno.
 
-// Saves `text` as the whole content of the file at `path` (the path used as
-// given) and answers whether that worked; on false `error` is the errno of
-// the step that failed.
-//
-// An existing file must open for writing, or nothing changes. A regular
-// file with one name that belongs to the saving user, or a file that does
-// not exist yet, is never half written: the text goes to a new file beside
-// the one `path` finally names (through any links) and, once complete on
-// disk, takes its place in one step with the old permission bits; after a
-// failure the old file is as it was, and a new one is not there at all.
-// Anything else (a device, a pipe, a file with several names or another
-// user's), and any file in a folder where no new file can be made, is
-// written over in place.
-bool SaveFileText(const char* path, std::string_view text, int& error);
+// Opens `path` for writing without emptying it: an existing file only, or
+// with `create` also a new one, as opening with "wb" would make it. -1 when
+// it cannot be opened.
+int OpenForWriting(const char* path, bool create);
+
+// Makes the file `path` only where no file or link has that name, so a link
+// planted there is never followed. -1 when it cannot be made (EEXIST: the
+// name is taken).
+int CreateNewFile(const char* path);
+
+// Whether the file open as `fd` (named `path`) may be replaced by a new one
+// with nobody the wiser: a regular file with one name (on POSIX systems also
+// the saving user's own).
+bool MayReplace(const char* path, int fd);
+
+// The file `path` names at the end of its links, where a new file must be
+// made so that a link stays a link: `path` itself when it is not a link.
+// False for a link that leads nowhere.
+bool FinalPath(const char* path, std::string& final);
+
+// What separates folders in a path, and a number of this process, for the
+// name of a new file beside another.
+extern const char kFolderSeparators[];
+unsigned long ThisProcess();
+
+// Gives the new file `fd` what the file open as `old` allows others to do
+// with it (group and permission bits).
+bool TakeAccessOf(int fd, int old);
+
+// Empties a file on disk; a device or a pipe is left as it is.
+bool EmptyFile(int fd);
+bool WriteAllOf(int fd, std::string_view text);
+// Waits until what was written is on the disk itself.
+bool SyncToDisk(int fd);
+bool CloseFile(int fd);
+void RemoveFile(const char* path);
+
+// Puts the file `from` in the place of `to` in one step, replacing it.
+bool MoveOver(const char* from, const char* to);

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "file_system.h"
 #include "fixed_text.h"
 #include "param_scan.h"
+#include "save_text.h"
 
 namespace {
 
