@@ -38,10 +38,11 @@ int CreateNewFile(const char* path) {
   return fd;
 }
 
-// Windows keeps no owner that a save could take from others here, so any
-// file the user may write counts; but a link (a reparse point), a device and
-// a file with attributes beyond "archive" (hidden, system, compressed, ...)
-// are written in place, keeping all that they are.
+// A plain file on disk with one name. Owners and access lists are not
+// compared: the new file gets the folder's inherited access, as any file
+// made there does. A link (a reparse point), a device and a file with any
+// attribute beyond "archive" (hidden, system, compressed, ...) are written
+// in place, keeping all that they are.
 bool MayReplace(const char* path, int fd) {
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & ~DWORD{FILE_ATTRIBUTE_ARCHIVE}) != 0) return false;
