@@ -187,11 +187,11 @@ class WineDriver final : public sc::Driver {
   ~WineDriver() override {
     for (HANDLE lock : locks_) CloseHandle(lock);
     // Wine can neither delete these links nor see them in a listing.
-    for (const auto& [unix_path, path] : links_) {
-      RunUnixCommand("Z:\\bin\\rm -f " + unix_path);
+    for (const Link& link : links_) {
+      RunUnixCommand("Z:\\bin\\rm -f " + link.unix_path);
       WaitFor(
           [&] {
-            HANDLE file = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            HANDLE file = CreateFileA(link.path.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             if (file == INVALID_HANDLE_VALUE) return true;
             CloseHandle(file);
             return false;
@@ -398,7 +398,7 @@ class WineDriver final : public sc::Driver {
     const auto unix_path = UnixPathOf(full);
     Require(unix_path.has_value(), "no Unix path for " + full);
     RunUnixCommand("Z:\\bin\\ln -sf /dev/full " + *unix_path);
-    links_.emplace_back(*unix_path, full);
+    links_.push_back({*unix_path, full});
     HANDLE file = INVALID_HANDLE_VALUE;
     Require(WaitFor(
                 [&] {
@@ -442,7 +442,11 @@ class WineDriver final : public sc::Driver {
   AppSession& app_;
   const bool verbose_ = std::getenv("SKARVEL_E2E_VERBOSE") != nullptr;
   std::vector<HANDLE> locks_;
-  std::vector<std::pair<std::string, std::string>> links_;  // Unix and Windows paths of the links made by `full`
+  struct Link {
+    std::string unix_path;
+    std::string path;
+  };
+  std::vector<Link> links_;  // made by `full`
   std::optional<std::vector<MenuItem>> menu_;
 };
 

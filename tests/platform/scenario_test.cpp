@@ -101,6 +101,16 @@ TEST_P(Scenario, FailsWhereAnyPartOfAnExpectationIsMadeWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(ScenarioNames()), TestName);
 
+// A malformed step fails the script before the program starts: not even the
+// well-formed steps before it are taken.
+TEST(PlayOnStandIn, AMalformedScriptFailsBeforeAnyStep) {
+  bool checked = false;
+  const std::string outcome =
+      PlayOnStandIn("check first\nclose\nexpect exit 0 now\n", "x", {{"first", [&] { checked = true; }}});
+  EXPECT_EQ(outcome, "x, line 3: 'expect exit' takes NUMBER");
+  EXPECT_FALSE(checked);
+}
+
 struct Misfit {
   const char* name;
   const char* script;

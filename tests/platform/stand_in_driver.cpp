@@ -221,7 +221,7 @@ class StandInDriver final : public Driver {
 
   // A path in the folder, with the folders that lead to it.
   fs::path NewEntry(std::string_view path) const {
-    const fs::path full = folder_ / path;
+    fs::path full = folder_ / path;
     fs::create_directories(full.parent_path());
     return full;
   }

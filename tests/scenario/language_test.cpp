@@ -78,8 +78,6 @@ TEST_P(LoadRefuses, AMalformedStep) {
   }
 }
 
-constexpr char kBox[] = "expect box owner=main caption=Help text=x buttons=OK default=OK";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadRefuses,
     ::testing::Values(
@@ -138,12 +136,5 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ErrorInAnOption", "expect dialog owner=main caption={0*a}\n",
                   "line 1: the count of {0*c} is not 1 to 9999"}),
     [](const ::testing::TestParamInfo<Malformed>& param) { return std::string(param.param.name); });
-
-// A malformed step fails the whole script before the program is started:
-// the well-formed steps before it are not taken either.
-TEST(Load, ChecksEveryStepFirst) {
-  EXPECT_NO_THROW(Load(std::string(kBox) + "\nclose\nexpect exit 0\n", "x"));
-  EXPECT_THROW(Load(std::string(kBox) + "\nclose\nexpect exit 0 now\n", "x"), Failure);
-}
 
 }  // namespace

@@ -59,7 +59,7 @@ Key KeyNamed(std::string_view name) {
 }
 
 std::string RelativePath(std::string_view word) {
-  const std::string path = Expand(word, [](const std::string&) -> std::string {
+  std::string path = Expand(word, [](const std::string&) -> std::string {
     throw std::invalid_argument("a path cannot hold {path:...}: it is relative to the scenario's folder already");
   });
   CheckRelative(path);

@@ -145,9 +145,11 @@ void CheckStep(const Step& step) {
     CheckWord(word, step.args[first_word + i]);
   }
   for (const auto& [key, value] : step.options) {
-    const auto option =
-        std::find_if(verb.options.begin(), verb.options.end(), [&](const Option& known) { return known.key == key; });
-    if (option == verb.options.end()) throw std::invalid_argument("unknown option " + key + "=; " + Usage(verb));
+    const Option* option = nullptr;
+    for (const Option& known : verb.options) {
+      if (known.key == key) option = &known;
+    }
+    if (option == nullptr) throw std::invalid_argument("unknown option " + key + "=; " + Usage(verb));
     CheckWord(option->word, value);
   }
   for (const Option& option : verb.options) {
