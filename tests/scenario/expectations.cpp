@@ -29,15 +29,28 @@ std::string OwnerDiffers(Driver& driver, const WindowView& window, const Step& s
 }
 
 // Waits for the active window to be of `kind` and to hold `problem` (given
-// that window), then marks it as looked at.
-void ExpectWindow(PlayState& state, WindowKind kind, std::string_view what,
-                  const std::function<std::string(const WindowView&)>& problem) {
+// that window); answers that window.
+WindowView AwaitWindow(PlayState& state, WindowKind kind, std::string_view what,
+                       const std::function<std::string(const WindowView&)>& problem) {
   std::optional<WindowView> active;
   Await(state.driver, [&] {
     std::string found = ActiveOfKind(state.driver, kind, what, active);
     return found.empty() ? problem(*active) : found;
   });
-  state.seen.insert(active->id);
+  return *active;
+}
+
+// The same for a window that opened: an expect step has looked at it.
+void ExpectWindow(PlayState& state, WindowKind kind, std::string_view what,
+                  const std::function<std::string(const WindowView&)>& problem) {
+  state.seen.insert(AwaitWindow(state, kind, what, problem).id);
+}
+
+// "" when field `id` of `dialog` shows `wanted`.
+std::string FieldDiffers(Driver& driver, const WindowView& dialog, int id, const std::string& wanted) {
+  const auto shown = driver.ControlText(dialog.id, id);
+  if (!shown) return "the dialog has no field " + FieldName(id);
+  return Differs("field " + FieldName(id), *shown, wanted);
 }
 
 std::string Hex(std::uint32_t colour) {
@@ -128,31 +141,17 @@ void ExpectSaveDialog(PlayState& state, const Step& step, Words) {
 }
 
 void ExpectFields(PlayState& state, const Step&, Words words) {
-  std::optional<WindowView> active;
-  Await(state.driver, [&]() -> std::string {
-    if (std::string problem = ActiveOfKind(state.driver, WindowKind::DataDialog, "the data dialog", active);
-        !problem.empty())
-      return problem;
-    for (std::size_t i = 0; i < kFieldLabels.size(); ++i) {
-      const auto shown = state.driver.ControlText(active->id, kFirstFieldId + static_cast<int>(i));
-      if (!shown) return "the dialog has no field " + std::string(kFieldLabels[i]);
-      if (std::string problem = Differs("field " + std::string(kFieldLabels[i]), *shown, Text(state, words[i]));
-          !problem.empty())
-        return problem;
-    }
-    return "";
+  AwaitWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& dialog) {
+    std::string problem;
+    for (std::size_t i = 0; i < kFieldLabels.size() && problem.empty(); ++i)
+      problem = FieldDiffers(state.driver, dialog, kFirstFieldId + static_cast<int>(i), Text(state, words[i]));
+    return problem;
   });
 }
 
 void ExpectField(PlayState& state, const Step&, Words words) {
-  std::optional<WindowView> active;
-  Await(state.driver, [&]() -> std::string {
-    if (std::string problem = ActiveOfKind(state.driver, WindowKind::DataDialog, "the data dialog", active);
-        !problem.empty())
-      return problem;
-    const auto shown = state.driver.ControlText(active->id, FieldId(words[0]));
-    if (!shown) return "the dialog has no field " + words[0];
-    return Differs("field " + words[0], *shown, Text(state, words[1]));
+  AwaitWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& dialog) {
+    return FieldDiffers(state.driver, dialog, FieldId(words[0]), Text(state, words[1]));
   });
 }
 
