@@ -7,6 +7,7 @@
 #include <string>
 
 #include "expand.h"
+#include "menu_pick.h"
 #include "player.h"
 #include "script.h"
 
@@ -57,6 +58,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, Expands,
 
 TEST(Expand, NineThousandNineHundredAndNinetyNineIsTheLongestRepeat) {
   EXPECT_EQ(Expand("{9999*a}", {}), std::string(9999, 'a'));
+}
+
+// File: New, a separator, Open, Exit (greyed); Edit: a pop-up Sub with Deep.
+std::vector<MenuEntry> SomeMenu() {
+  const MenuEntry separator{"", 0, false, true, false, {}};
+  const MenuEntry sub{"Sub", 0, true, false, false, {{"Deep", 4, false, false, false, {}}}};
+  return {{"File",
+           0,
+           true,
+           false,
+           false,
+           {{"New", 1, false, false, false, {}},
+            separator,
+            {"Open", 2, false, false, false, {}},
+            {"Exit", 3, false, false, true, {}}}},
+          {"Edit", 0, true, false, false, {sub}}};
+}
+
+TEST(PickFromMenu, ByTextsOrNumberCountingNoSeparators) {
+  const auto picked = [](std::vector<std::string> words) {
+    const MenuPick pick = PickFromMenu(SomeMenu(), words);
+    return std::pair(pick.texts, pick.places);
+  };
+  using Picked = std::pair<std::vector<std::string>, std::vector<int>>;
+  EXPECT_EQ(picked({"File", "Open"}), Picked({"File", "Open"}, {0, 1}));
+  EXPECT_EQ(picked({"2"}), Picked({"File", "Open"}, {0, 1}));
+  EXPECT_EQ(picked({"Edit", "Sub", "Deep"}), Picked({"Edit", "Sub", "Deep"}, {1, 0, 0}));
+  EXPECT_EQ(picked({"4"}), Picked({"Edit", "Sub", "Deep"}, {1, 0, 0}));
+}
+
+TEST(PickFromMenu, RefusesWhatNoUserCouldChoose) {
+  const auto refusal = [](std::vector<std::string> words) -> std::string {
+    try {
+      PickFromMenu(SomeMenu(), words);
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "picked";
+  };
+  EXPECT_EQ(refusal({"File"}), "menu File is a pop-up, not a command");
+  EXPECT_EQ(refusal({"Edit", "Sub"}), "menu Edit > Sub is a pop-up, not a command");
+  EXPECT_EQ(refusal({"File", "Open", "Recent"}), "menu File > Open is not a pop-up");
+  EXPECT_EQ(refusal({"File", "Save"}), "menu File > Save: no such item");
+  EXPECT_EQ(refusal({"File", "Exit"}), "menu File > Exit is greyed");
+  EXPECT_EQ(refusal({"3"}), "menu File > Exit is greyed");
+  EXPECT_EQ(refusal({"9"}), "no menu item has the command number 9");
+  EXPECT_EQ(refusal({"0"}), "no menu item has the command number 0");  // nor a separator or pop-up
 }
 
 struct Malformed {
