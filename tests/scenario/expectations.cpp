@@ -112,8 +112,8 @@ void ExpectBox(PlayState& state, const Step& step, Words) {
     const auto box = state.driver.Box(window.id);
     if (!box) return "the message box cannot be read";
     for (std::string problem :
-         {Differs("the box's caption", window.caption, Text(state, step.options.at("caption"))),
-          Differs("the box's text", box->text, Text(state, step.options.at("text"))),
+         {Differs("the box's caption", window.caption, Text(state.driver, step.options.at("caption"))),
+          Differs("the box's text", box->text, Text(state.driver, step.options.at("text"))),
           Differs("the box's buttons", Joined(box->buttons), step.options.at("buttons")),
           Differs("the box's default button", box->default_button, step.options.at("default")),
           OwnerDiffers(state.driver, window, step), std::string(box->icon ? "the box shows an icon" : "")}) {
@@ -125,7 +125,8 @@ void ExpectBox(PlayState& state, const Step& step, Words) {
 
 void ExpectDialog(PlayState& state, const Step& step, Words) {
   ExpectWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& window) {
-    std::string problem = Differs("the dialog's caption", window.caption, Text(state, step.options.at("caption")));
+    std::string problem =
+        Differs("the dialog's caption", window.caption, Text(state.driver, step.options.at("caption")));
     return problem.empty() ? OwnerDiffers(state.driver, window, step) : problem;
   });
 }
@@ -144,14 +145,14 @@ void ExpectFields(PlayState& state, const Step&, Words words) {
   AwaitWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& dialog) {
     std::string problem;
     for (std::size_t i = 0; i < kFieldLabels.size() && problem.empty(); ++i)
-      problem = FieldDiffers(state.driver, dialog, kFirstFieldId + static_cast<int>(i), Text(state, words[i]));
+      problem = FieldDiffers(state.driver, dialog, kFirstFieldId + static_cast<int>(i), Text(state.driver, words[i]));
     return problem;
   });
 }
 
 void ExpectField(PlayState& state, const Step&, Words words) {
   AwaitWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& dialog) {
-    return FieldDiffers(state.driver, dialog, FieldId(words[0]), Text(state, words[1]));
+    return FieldDiffers(state.driver, dialog, FieldId(words[0]), Text(state.driver, words[1]));
   });
 }
 
@@ -175,7 +176,7 @@ void ExpectPicture(PlayState& state, const Step&, Words words) {
 
 void ExpectFile(PlayState& state, const Step&, Words words) {
   const std::string path = RelativePath(words[0]);
-  const std::string wanted = Text(state, words[1]);
+  const std::string wanted = Text(state.driver, words[1]);
   Await(state.driver, [&]() -> std::string {
     const auto bytes = state.driver.ReadFile(path);
     if (!bytes) return "there is no file " + path;

@@ -38,12 +38,12 @@ void PostCommand(PlayState& state, const Step&, Words words) {
 
 void TypeText(PlayState& state, const Step&, Words words) {
   const WindowId dialog = DataDialogWithField(state, words[0]);
-  state.driver.Type(dialog, FieldId(words[0]), Text(state, words[1]));
+  state.driver.Type(dialog, FieldId(words[0]), Text(state.driver, words[1]));
 }
 
 void PasteText(PlayState& state, const Step&, Words words) {
   const WindowId dialog = DataDialogWithField(state, words[0]);
-  state.driver.Paste(dialog, FieldId(words[0]), Text(state, words[1]));
+  state.driver.Paste(dialog, FieldId(words[0]), Text(state.driver, words[1]));
 }
 
 void PressKey(PlayState& state, const Step&, Words words) {

@@ -58,6 +58,10 @@ Key KeyNamed(std::string_view name) {
                               "': keys are Enter, Esc, Tab, Shift+Tab, Space, Backspace and Alt+F4");
 }
 
+std::string Text(Driver& driver, std::string_view word) {
+  return Expand(word, [&](const std::string& relative) { return driver.FullPath(relative); });
+}
+
 std::string RelativePath(std::string_view word) {
   std::string path = Expand(word, [](const std::string&) -> std::string {
     throw std::invalid_argument("a path cannot hold {path:...}: it is relative to the scenario's folder already");

@@ -1,6 +1,6 @@
 // The names a script gives to the program's fields and to keys, and how its
-// numbers and paths are read. Each throws std::invalid_argument for a word
-// that is not of its kind.
+// numbers, texts and paths are read. Each throws std::invalid_argument for a
+// word that is not of its kind.
 #pragma once
 
 #include <array>
@@ -26,6 +26,9 @@ Key KeyNamed(std::string_view name);
 int Number(std::string_view word);
 // A number above zero: a size in pixels.
 int Size(std::string_view word);
+
+// A text word with its forms expanded, full paths as the driver spells them.
+std::string Text(Driver& driver, std::string_view word);
 
 // A path word: relative to the scenario's folder after its {N*c} forms
 // (a {path:NAME} would make it absolute).

@@ -44,7 +44,4 @@ void ExpectNoFile(PlayState& state, const Step& step, Words words);
 void ExpectExit(PlayState& state, const Step& step, Words words);
 void RunCheck(PlayState& state, const Step& step, Words words);
 
-// A text word with its forms expanded, paths as the driver spells them.
-std::string Text(PlayState& state, const std::string& word);
-
 }  // namespace skarvel::scenario
