@@ -67,10 +67,6 @@ bool WaitUntilGone(HWND window) {
   return WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); });
 }
 
-bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit) {
-  return !WaitFor([&] { return FindTopWindow(pid, kDialogClass) != nullptr; }, limit);
-}
-
 FieldTexts ReadFields(HWND dialog) {
   FieldTexts texts;
   for (size_t i = 0; i < kFieldIds.size(); ++i) texts[i] = ItemText(dialog, kFieldIds[i]);

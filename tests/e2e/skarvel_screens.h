@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,6 @@ enum Command : WORD {
 // The data dialog's nine edit controls, in the order of their ids: Cr, Ct, S,
 // Theta, Radius, # of Fins, Xt, Zt, Nose Cp.
 inline constexpr std::array<int, 9> kFieldIds = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
-inline constexpr int kFinsFieldId = 1005;
-inline constexpr int kNoseCpFieldId = 1008;
 using FieldTexts = std::array<std::string, 9>;
 
 // A menu command as the menu would send it (WM_COMMAND, posted).
@@ -57,9 +54,6 @@ MessageBoxView ReadMessageBox(HWND box);
 
 // Waits until `window` is closed (destroyed or hidden).
 bool WaitUntilGone(HWND window);
-
-// Whether no dialog or message box of the program shows within `limit`.
-bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit);
 
 // The nine texts of the data dialog, by control id.
 FieldTexts ReadFields(HWND dialog);
