@@ -1,8 +1,8 @@
 #include "exact_reference.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace reference {
 namespace {
@@ -39,31 +39,24 @@ void TrimZeros(std::string& text) {
 
 }  // namespace
 
-ExactDigits Exact(double magnitude) {
-  // 767 digits after the first: enough for every double, so nothing rounds.
-  char text[800];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 767).ptr;
-  const std::string written(text, end);
-  const auto e = written.find('e');
-  ExactDigits exact;
-  exact.digits = written.substr(0, 1) + written.substr(2, e - 2);
-  TrimZeros(exact.digits);
-  exact.exponent = std::atoi(written.c_str() + e + 1) + 1;
-  return exact;
-}
+ExactDigits Exact(double magnitude) { return Leading(magnitude, std::numeric_limits<int>::max()); }
 
 std::string Fixed(double value, int decimals) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   const std::string point = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "";
   if (value == 0) return "0" + point;
-  const std::string sign = value < 0 ? "-" : "";
-  ExactDigits exact = Exact(std::fabs(value));
+  return Fixed(value < 0, Exact(std::fabs(value)), decimals);
+}
+
+std::string Fixed(bool negative, const ExactDigits& exact, int decimals) {
+  const std::string point = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "";
+  const std::string sign = negative ? "-" : "";
 
   if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits
     std::string kept;
-    if (RoundTo(exact.digits, 17, kept)) ++exact.exponent;
-    kept.resize(static_cast<std::size_t>(exact.exponent), '0');
+    const int exponent = exact.exponent + (RoundTo(exact.digits, 17, kept) ? 1 : 0);
+    kept.resize(static_cast<std::size_t>(exponent), '0');
     return sign + kept + point;
   }
   // The whole and fraction digits as one string, rounded after the last
@@ -83,13 +76,16 @@ std::string Field(double value) {
   if (value == 0) return "0.";
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isinf(value)) return sign + "1.#INF";
-  ExactDigits exact = Exact(std::fabs(value));
+  if (std::isnan(value)) return sign + "1.#QNAN";
+  return Field(std::signbit(value), Exact(std::fabs(value)));
+}
 
+std::string Field(bool negative, const ExactDigits& exact) {
+  const std::string sign = negative ? "-" : "";
   std::string seventeen;
-  if (RoundTo(exact.digits, 17, seventeen)) ++exact.exponent;
+  const int e = exact.exponent + (RoundTo(exact.digits, 17, seventeen) ? 1 : 0);
   std::string five;
   const bool carried = RoundTo(seventeen, 5, five);
-  const int e = exact.exponent;
 
   if (e >= 0 && e <= 5) {
     // 5 - E decimals; a carry gives the value 10^E, one more integer digit.
