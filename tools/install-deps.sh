@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs what building and testing Skarvel needs on Debian: compilers,
-# GoogleTest, Google Benchmark, the mingw-w64 cross toolchain, Wine and Xvfb.
+# GoogleTest, Google Benchmark, GMP and MPFR (exact references for the tests),
+# the mingw-w64 cross toolchain, Wine and Xvfb.
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake make git python3
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick"
 
 missing=""

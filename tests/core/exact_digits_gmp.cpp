@@ -66,7 +66,8 @@ ExactDigits Leading(double magnitude, int count) {
   mantissa >>= zeros;
   const int q = binary_exponent - 53 + zeros;
 
-  Integer digits;
+  // One integer per thread, kept for its storage.
+  thread_local Integer digits;
   mpz_set_ui(digits.get(), mantissa);
   int places = 0;  // digits right of the point
   if (q >= 0) {

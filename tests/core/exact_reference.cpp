@@ -7,30 +7,29 @@
 namespace reference {
 namespace {
 
-// Adds one to the last digit; answers true when the carry ran out of the
-// front (the digits are then all zeros).
-bool Increment(std::string& digits) {
-  for (auto p = digits.rbegin(); p != digits.rend(); ++p) {
-    if (*p != '9') {
-      ++*p;
-      return false;
-    }
-    *p = '0';
-  }
-  return true;
+// The digit of the exact value at place value 10^place ('0' beyond the
+// digits on either side).
+char DigitAt(const ExactDigits& exact, int place) {
+  const int index = exact.exponent - 1 - place;
+  return index >= 0 && index < static_cast<int>(exact.digits.size()) ? exact.digits[static_cast<std::size_t>(index)]
+                                                                     : '0';
 }
 
-// The first `count` digits, padded with zeros, rounded half up on the digit
-// after them; answers true when the carry added a digit in front (then
-// `kept` holds count + 1 digits).
-bool RoundTo(const std::string& digits, std::size_t count, std::string& kept) {
-  kept = digits.substr(0, count);
-  kept.resize(count, '0');
-  if (digits.size() > count && digits[count] >= '5' && Increment(kept)) {
-    kept.insert(kept.begin(), '1');
-    return true;
+// The digits at place values 10^high down to 10^low, rounded half up at
+// 10^low by the digit after it; a carry out of the front adds a leading '1',
+// so the text is then one digit longer.
+std::string Rounded(const ExactDigits& exact, int high, int low) {
+  std::string kept(static_cast<std::size_t>(high - low + 2), '0');
+  for (std::size_t i = 1; i < kept.size(); ++i) kept[i] = DigitAt(exact, high + 1 - static_cast<int>(i));
+  if (DigitAt(exact, low - 1) >= '5') {
+    // Nines to zeros from the right, then one up; the spare '0' in front
+    // takes a carry out of the first digit.
+    std::size_t i = kept.size() - 1;
+    while (kept[i] == '9') kept[i--] = '0';
+    ++kept[i];
   }
-  return false;
+  if (kept.front() == '0') kept.erase(0, 1);
+  return kept;
 }
 
 void TrimZeros(std::string& text) {
@@ -44,32 +43,22 @@ ExactDigits Exact(double magnitude) { return Leading(magnitude, std::numeric_lim
 std::string Fixed(double value, int decimals) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  const std::string point = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "";
-  if (value == 0) return "0" + point;
+  if (value == 0) return "0" + (decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "");
   return Fixed(value < 0, Exact(std::fabs(value)), decimals);
 }
 
 std::string Fixed(bool negative, const ExactDigits& exact, int decimals) {
-  const std::string point = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "";
   const std::string sign = negative ? "-" : "";
-
-  if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits
-    std::string kept;
-    const int exponent = exact.exponent + (RoundTo(exact.digits, 17, kept) ? 1 : 0);
-    kept.resize(static_cast<std::size_t>(exponent), '0');
-    return sign + kept + point;
+  const std::string point = decimals > 0 ? "." : "";
+  if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits, then zeros
+    const int e = exact.exponent;
+    return sign + Rounded(exact, e - 1, e - 17) + std::string(static_cast<std::size_t>(e - 17), '0') + point +
+           std::string(static_cast<std::size_t>(decimals), '0');
   }
-  // The whole and fraction digits as one string, rounded after the last
-  // decimal.
-  const std::string all =
-      exact.exponent > 0 ? exact.digits : std::string(static_cast<std::size_t>(-exact.exponent), '0') + exact.digits;
-  const std::size_t whole = exact.exponent > 0 ? static_cast<std::size_t>(exact.exponent) : 0;
-  const auto count = static_cast<std::size_t>(decimals);
-  std::string kept;
-  RoundTo(all, whole + count, kept);
-  std::string integer = kept.substr(0, kept.size() - count);
-  if (integer.empty()) integer = "0";
-  return sign + integer + (decimals > 0 ? "." + kept.substr(kept.size() - count) : "");
+  // From the leading digit, or the units digit below 1, to the last decimal.
+  const std::string kept = Rounded(exact, std::max(exact.exponent - 1, 0), -decimals);
+  const std::size_t whole = kept.size() - static_cast<std::size_t>(decimals);
+  return sign + kept.substr(0, whole) + point + kept.substr(whole);
 }
 
 std::string Field(double value) {
@@ -82,27 +71,27 @@ std::string Field(double value) {
 
 std::string Field(bool negative, const ExactDigits& exact) {
   const std::string sign = negative ? "-" : "";
-  std::string seventeen;
-  const int e = exact.exponent + (RoundTo(exact.digits, 17, seventeen) ? 1 : 0);
-  std::string five;
-  const bool carried = RoundTo(seventeen, 5, five);
+  // 17 significant digits, then five of those.
+  ExactDigits seventeen{Rounded(exact, exact.exponent - 1, exact.exponent - 17), exact.exponent};
+  if (seventeen.digits.size() > 17) ++seventeen.exponent;
+  const int e = seventeen.exponent;
+  const std::string five = Rounded(seventeen, e - 1, e - 5);
+  const bool carried = five.size() > 5;
 
   if (e >= 0 && e <= 5) {
     // 5 - E decimals; a carry gives the value 10^E, one more integer digit.
-    const std::string& digits = five;
     const std::size_t whole = static_cast<std::size_t>(e) + (carried ? 1U : 0U);
-    std::string integer = digits.substr(0, whole);
+    std::string integer = five.substr(0, whole);
     if (integer.empty()) integer = "0";
     if (e == 5) return sign + integer;
-    std::string fraction = digits.substr(whole);
+    std::string fraction = five.substr(whole);
     TrimZeros(fraction);
     return sign + integer + "." + fraction;
   }
   const int power = e - 1 + (carried ? 1 : 0);
-  std::string rest = five.substr(1);
+  std::string rest = five.substr(1, 4);
   TrimZeros(rest);
-  const int shown = std::abs(power);
-  std::string exponent = std::to_string(shown);
+  std::string exponent = std::to_string(std::abs(power));
   exponent.insert(0, 3 - exponent.size(), '0');
   return sign + five.substr(0, 1) + "." + rest + "e" + (power < 0 ? "-" : "+") + exponent;
 }
