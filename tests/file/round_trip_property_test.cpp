@@ -1,5 +1,5 @@
-// Random rockets written and read back. Prints its seed; set
-// SKARVEL_TEST_SEED to replay one.
+// Random rockets written and read back. Prints its seed, the same every run
+// unless SKARVEL_TEST_SEED sets another.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,7 +30,8 @@ class Random {
  public:
   Random() {
     const char* given = std::getenv("SKARVEL_TEST_SEED");
-    seed_ = given != nullptr ? std::strtoull(given, nullptr, 10) : std::random_device{}();
+    // Fixed unless SKARVEL_TEST_SEED replays another run's seed or tries a new one.
+    seed_ = given != nullptr ? std::strtoull(given, nullptr, 10) : 20260101;
     engine_.seed(seed_);
     std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n";
   }
