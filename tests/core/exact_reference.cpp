@@ -1,5 +1,6 @@
 #include "exact_reference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -20,7 +21,13 @@ char DigitAt(const ExactDigits& exact, int place) {
 // so the text is then one digit longer.
 std::string Rounded(const ExactDigits& exact, int high, int low) {
   std::string kept(static_cast<std::size_t>(high - low + 2), '0');
-  for (std::size_t i = 1; i < kept.size(); ++i) kept[i] = DigitAt(exact, high + 1 - static_cast<int>(i));
+  // digits[i] stands at place value 10^(exponent - 1 - i), and in kept at
+  // i - first + 1.
+  const int first = exact.exponent - 1 - high;
+  const int end = std::min(exact.exponent - low, static_cast<int>(exact.digits.size()));
+  for (int i = std::max(first, 0); i < end; ++i) {
+    kept[static_cast<std::size_t>(i - first + 1)] = exact.digits[static_cast<std::size_t>(i)];
+  }
   if (DigitAt(exact, low - 1) >= '5') {
     // Nines to zeros from the right, then one up; the spare '0' in front
     // takes a carry out of the first digit.
@@ -48,17 +55,21 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string Fixed(bool negative, const ExactDigits& exact, int decimals) {
-  const std::string sign = negative ? "-" : "";
-  const std::string point = decimals > 0 ? "." : "";
+  const auto count = static_cast<std::size_t>(decimals);
+  std::string text = negative ? "-" : "";
+  text.reserve(48);
   if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits, then zeros
     const int e = exact.exponent;
-    return sign + Rounded(exact, e - 1, e - 17) + std::string(static_cast<std::size_t>(e - 17), '0') + point +
-           std::string(static_cast<std::size_t>(decimals), '0');
+    text += Rounded(exact, e - 1, e - 17);
+    text.append(static_cast<std::size_t>(e - 17), '0');
+    if (decimals > 0) text.append(1, '.').append(count, '0');
+    return text;
   }
   // From the leading digit, or the units digit below 1, to the last decimal.
   const std::string kept = Rounded(exact, std::max(exact.exponent - 1, 0), -decimals);
-  const std::size_t whole = kept.size() - static_cast<std::size_t>(decimals);
-  return sign + kept.substr(0, whole) + point + kept.substr(whole);
+  text.append(kept, 0, kept.size() - count);
+  if (decimals > 0) text.append(1, '.').append(kept, kept.size() - count);
+  return text;
 }
 
 std::string Field(double value) {

@@ -38,9 +38,9 @@ constexpr int kNeededDigits = 18 + kFileDecimals;
 // The float nearest to a file's real text "[-]digits.digits", by MPFR: the
 // digits are taken as an exact integer N, and N / 10^decimals is rounded once,
 // to 24 bits with an unbounded exponent. For these texts that is rounding to
-// single precision: a nonzero text is at least 10^-6, far from the subnormal
-// floats, and a 24-bit result of 2^128 or more is beyond every float, which
-// mpfr_get_flt turns into an infinity.
+// single precision: a nonzero text with at most 19 decimals is at least
+// 10^-19, far above the subnormal floats, and a 24-bit result of 2^128 or
+// more is beyond every float, which mpfr_get_flt turns into an infinity.
 class NearestFloat {
  public:
   NearestFloat() {
@@ -65,16 +65,21 @@ class NearestFloat {
     if (point == 0 || point == std::string_view::npos) return std::nullopt;
     const std::size_t decimals = unsigned_text.size() - point - 1;
     if (decimals > 19) return std::nullopt;
-    std::string plain;
-    plain.reserve(unsigned_text.size());
-    plain.append(unsigned_text.substr(0, point)).append(unsigned_text.substr(point + 1));
-    if (plain.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    // The digits without the point: at most 39 whole digits (2^128) and the decimals.
+    if (unsigned_text.size() > 64) return std::nullopt;
+    char plain_digits[64];
+    const std::string_view whole = unsigned_text.substr(0, point);
+    whole.copy(plain_digits, whole.size());
+    unsigned_text.substr(point + 1).copy(plain_digits + whole.size(), decimals);
+    const std::string_view plain(plain_digits, whole.size() + decimals);
+    if (!std::all_of(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     if (plain.size() <= 19) {  // fits in 64 bits, 2^64 > 10^19
       unsigned long n = 0;
       for (const char c : plain) n = n * 10 + static_cast<unsigned long>(c - '0');
       mpfr_set_ui(exact_, n, MPFR_RNDN);
     } else {
-      mpz_set_str(digits_, plain.c_str(), 10);
+      const std::string terminated(plain);
+      mpz_set_str(digits_, terminated.c_str(), 10);
       if (mpfr_set_z(exact_, digits_, MPFR_RNDN) != 0) return std::nullopt;  // not exact: too long a text
     }
     unsigned long scale = 1;
