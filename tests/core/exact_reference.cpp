@@ -26,7 +26,8 @@ std::string Rounded(const ExactDigits& exact, int high, int low) {
   const int first = exact.exponent - 1 - high;
   const int end = std::min(exact.exponent - low, static_cast<int>(exact.digits.size()));
   for (int i = std::max(first, 0); i < end; ++i) {
-    kept[static_cast<std::size_t>(i - first + 1)] = exact.digits[static_cast<std::size_t>(i)];
+    const int at = i - first + 1;
+    kept[static_cast<std::size_t>(at)] = exact.digits[static_cast<std::size_t>(i)];
   }
   if (DigitAt(exact, low - 1) >= '5') {
     // Nines to zeros from the right, then one up; the spare '0' in front
