@@ -1,36 +1,43 @@
 #include "exact_reference.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace reference {
 namespace {
 
-// Adds one to the last digit; answers true when the carry ran out of the
-// front (the digits are then all zeros).
-bool Increment(std::string& digits) {
-  for (auto p = digits.rbegin(); p != digits.rend(); ++p) {
-    if (*p != '9') {
-      ++*p;
-      return false;
-    }
-    *p = '0';
-  }
-  return true;
+// The digit of the exact value at place value 10^place ('0' beyond the
+// digits on either side).
+char DigitAt(const ExactDigits& exact, int place) {
+  const int index = exact.exponent - 1 - place;
+  return index >= 0 && index < static_cast<int>(exact.digits.size()) ? exact.digits[static_cast<std::size_t>(index)]
+                                                                     : '0';
 }
 
-// The first `count` digits, padded with zeros, rounded half up on the digit
-// after them; answers true when the carry added a digit in front (then
-// `kept` holds count + 1 digits).
-bool RoundTo(const std::string& digits, std::size_t count, std::string& kept) {
-  kept = digits.substr(0, count);
-  kept.resize(count, '0');
-  if (digits.size() > count && digits[count] >= '5' && Increment(kept)) {
-    kept.insert(kept.begin(), '1');
-    return true;
+// The digits at place values 10^high down to 10^low, rounded half up at
+// 10^low by the digit after it; a carry out of the front adds a leading '1',
+// so the text is then one digit longer.
+std::string Rounded(const ExactDigits& exact, int high, int low) {
+  std::string kept(static_cast<std::size_t>(high - low + 2), '0');
+  // digits[i] stands at place value 10^(exponent - 1 - i), and in kept at
+  // i - first + 1.
+  const int first = exact.exponent - 1 - high;
+  const int end = std::min(exact.exponent - low, static_cast<int>(exact.digits.size()));
+  for (int i = std::max(first, 0); i < end; ++i) {
+    const int at = i - first + 1;
+    kept[static_cast<std::size_t>(at)] = exact.digits[static_cast<std::size_t>(i)];
   }
-  return false;
+  if (DigitAt(exact, low - 1) >= '5') {
+    // Nines to zeros from the right, then one up; the spare '0' in front
+    // takes a carry out of the first digit.
+    std::size_t i = kept.size() - 1;
+    while (kept[i] == '9') kept[i--] = '0';
+    ++kept[i];
+  }
+  if (kept.front() == '0') kept.erase(0, 1);
+  return kept;
 }
 
 void TrimZeros(std::string& text) {
@@ -39,74 +46,64 @@ void TrimZeros(std::string& text) {
 
 }  // namespace
 
-ExactDigits Exact(double magnitude) {
-  // 767 digits after the first: enough for every double, so nothing rounds.
-  char text[800];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 767).ptr;
-  const std::string written(text, end);
-  const auto e = written.find('e');
-  ExactDigits exact;
-  exact.digits = written.substr(0, 1) + written.substr(2, e - 2);
-  TrimZeros(exact.digits);
-  exact.exponent = std::atoi(written.c_str() + e + 1) + 1;
-  return exact;
-}
+ExactDigits Exact(double magnitude) { return Leading(magnitude, std::numeric_limits<int>::max()); }
 
 std::string Fixed(double value, int decimals) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  const std::string point = decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "";
-  if (value == 0) return "0" + point;
-  const std::string sign = value < 0 ? "-" : "";
-  ExactDigits exact = Exact(std::fabs(value));
+  if (value == 0) return "0" + (decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "");
+  return Fixed(value < 0, Exact(std::fabs(value)), decimals);
+}
 
-  if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits
-    std::string kept;
-    if (RoundTo(exact.digits, 17, kept)) ++exact.exponent;
-    kept.resize(static_cast<std::size_t>(exact.exponent), '0');
-    return sign + kept + point;
-  }
-  // The whole and fraction digits as one string, rounded after the last
-  // decimal.
-  const std::string all =
-      exact.exponent > 0 ? exact.digits : std::string(static_cast<std::size_t>(-exact.exponent), '0') + exact.digits;
-  const std::size_t whole = exact.exponent > 0 ? static_cast<std::size_t>(exact.exponent) : 0;
+std::string Fixed(bool negative, const ExactDigits& exact, int decimals) {
   const auto count = static_cast<std::size_t>(decimals);
-  std::string kept;
-  RoundTo(all, whole + count, kept);
-  std::string integer = kept.substr(0, kept.size() - count);
-  if (integer.empty()) integer = "0";
-  return sign + integer + (decimals > 0 ? "." + kept.substr(kept.size() - count) : "");
+  std::string text = negative ? "-" : "";
+  text.reserve(48);
+  if (exact.exponent >= 18) {  // 10^17 and above: 17 significant digits, then zeros
+    const int e = exact.exponent;
+    text += Rounded(exact, e - 1, e - 17);
+    text.append(static_cast<std::size_t>(e - 17), '0');
+    if (decimals > 0) text.append(1, '.').append(count, '0');
+    return text;
+  }
+  // From the leading digit, or the units digit below 1, to the last decimal.
+  const std::string kept = Rounded(exact, std::max(exact.exponent - 1, 0), -decimals);
+  text.append(kept, 0, kept.size() - count);
+  if (decimals > 0) text.append(1, '.').append(kept, kept.size() - count);
+  return text;
 }
 
 std::string Field(double value) {
   if (value == 0) return "0.";
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isinf(value)) return sign + "1.#INF";
-  ExactDigits exact = Exact(std::fabs(value));
+  if (std::isnan(value)) return sign + "1.#QNAN";
+  return Field(std::signbit(value), Exact(std::fabs(value)));
+}
 
-  std::string seventeen;
-  if (RoundTo(exact.digits, 17, seventeen)) ++exact.exponent;
-  std::string five;
-  const bool carried = RoundTo(seventeen, 5, five);
-  const int e = exact.exponent;
+std::string Field(bool negative, const ExactDigits& exact) {
+  const std::string sign = negative ? "-" : "";
+  // 17 significant digits, then five of those.
+  ExactDigits seventeen{Rounded(exact, exact.exponent - 1, exact.exponent - 17), exact.exponent};
+  if (seventeen.digits.size() > 17) ++seventeen.exponent;
+  const int e = seventeen.exponent;
+  const std::string five = Rounded(seventeen, e - 1, e - 5);
+  const bool carried = five.size() > 5;
 
   if (e >= 0 && e <= 5) {
     // 5 - E decimals; a carry gives the value 10^E, one more integer digit.
-    const std::string& digits = five;
     const std::size_t whole = static_cast<std::size_t>(e) + (carried ? 1U : 0U);
-    std::string integer = digits.substr(0, whole);
+    std::string integer = five.substr(0, whole);
     if (integer.empty()) integer = "0";
     if (e == 5) return sign + integer;
-    std::string fraction = digits.substr(whole);
+    std::string fraction = five.substr(whole);
     TrimZeros(fraction);
     return sign + integer + "." + fraction;
   }
   const int power = e - 1 + (carried ? 1 : 0);
-  std::string rest = five.substr(1);
+  std::string rest = five.substr(1, 4);
   TrimZeros(rest);
-  const int shown = std::abs(power);
-  std::string exponent = std::to_string(shown);
+  std::string exponent = std::to_string(std::abs(power));
   exponent.insert(0, 3 - exponent.size(), '0');
   return sign + five.substr(0, 1) + "." + rest + "e" + (power < 0 ? "-" : "+") + exponent;
 }

@@ -1,5 +1,5 @@
 // Random values against the slow exact references. Each test prints its
-// seed; set SKARVEL_TEST_SEED to replay one.
+// seed, the same every run unless SKARVEL_TEST_SEED sets another.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -111,6 +111,34 @@ TEST(ExactReference, KnownExpansions) {
   EXPECT_EQ(reference::Field(0.0999996F), "1.e-001");
   EXPECT_EQ(reference::Field(-1.23456e-38F), "-1.2346e-038");
   EXPECT_EQ(reference::Field(23.3995), "23.4");
+  EXPECT_EQ(reference::Field(std::numeric_limits<double>::quiet_NaN()), "1.#QNAN");
+  EXPECT_EQ(reference::Field(-std::numeric_limits<double>::quiet_NaN()), "-1.#QNAN");
+
+  const reference::ExactDigits cut = reference::Leading(0.1, 20);
+  EXPECT_EQ(cut.digits, "10000000000000000555");
+  EXPECT_EQ(cut.exponent, 0);
+  EXPECT_EQ(reference::Leading(0.1, 5).digits, "1");  // "10000", no trailing zeros
+  EXPECT_EQ(reference::Leading(1e20F, 17).digits, "10000000200408773");
+  EXPECT_EQ(reference::Leading(0x1p-1074, 10).digits, "4940656458");
+  EXPECT_EQ(reference::Leading(0x1p-1074, 10).exponent, -323);
+}
+
+// The texts need only the leading digits that reference::Leading promises.
+TEST(ExactReference, LeadingDigitsSuffice) {
+  Random random;
+  Mismatches mismatches(random);
+  for (int i = 0; i < 20000; ++i) {
+    for (const double value : {random.AnyDouble(), static_cast<double>(random.AnyFloat()), random.Spread(-30, 70)}) {
+      if (value == 0) continue;
+      const bool negative = value < 0;
+      const double magnitude = std::fabs(value);
+      mismatches.Check(reference::Fixed(negative, reference::Leading(magnitude, 24), 6), reference::Fixed(value, 6),
+                       value);
+      mismatches.Check(reference::Fixed(negative, reference::Leading(magnitude, 21), 3), reference::Fixed(value, 3),
+                       value);
+      mismatches.Check(reference::Field(negative, reference::Leading(magnitude, 18)), reference::Field(value), value);
+    }
+  }
 }
 
 void CheckFixed(Mismatches& mismatches, double value) {

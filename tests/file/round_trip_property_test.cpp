@@ -1,5 +1,5 @@
-// Random rockets written and read back. Prints its seed; set
-// SKARVEL_TEST_SEED to replay one.
+// Random rockets written and read back. Prints its seed, the same every run
+// unless SKARVEL_TEST_SEED sets another.
 #include <gtest/gtest.h>
 
 #include <array>

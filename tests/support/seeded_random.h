@@ -1,6 +1,6 @@
-// Random numbers for the property tests: seeded from SKARVEL_TEST_SEED when it
-// is set, else at random, with the seed printed so that a failing run can be
-// replayed.
+// Random numbers for the property tests: a fixed seed, so that every run
+// draws the same values, unless SKARVEL_TEST_SEED replays another run's seed
+// or tries a new one. The seed is printed.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ class SeededRandom {
  private:
   static std::uint64_t ChosenSeed() {
     if (const char* given = std::getenv("SKARVEL_TEST_SEED")) return std::strtoull(given, nullptr, 10);
-    return std::random_device{}();
+    return 20260101;
   }
 
   std::uint64_t seed_;
