@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <span>
-#include <string>
 
 #include "decimal_number.h"
 #include "digit_string.h"
@@ -111,16 +109,7 @@ std::string FormatFieldText(double value) {
 double ParseFieldText(std::string_view text) {
   StringCursor in(text);
   while (IsSpace(in.Peek())) in.Next();
-  // The mantissa's copy: on the stack for anything a field holds, on the
-  // heap only for a longer text.
-  char local[32];
-  std::string heap;
-  std::span<char> mantissa(local);
-  if (text.size() > sizeof local) {
-    heap.resize(text.size());
-    mantissa = heap;
-  }
-  const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, mantissa);
+  const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, {});
   // Through double: the field's store rounds that double to single precision.
   return scan.digit ? ToDouble(scan.number) : 0.0;
 }

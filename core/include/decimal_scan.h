@@ -36,6 +36,14 @@ concept RewindableCursor = DecimalCursor<C> && requires(C& in) {
   in.Rewind(in.Position());
 };
 
+// A cursor over text in memory can also hand back what it consumed, so that
+// the mantissa needs no copy:
+//   Since(position);     // its text from a place it stood to where it stands
+template <class C>
+concept InPlaceCursor = RewindableCursor<C> && requires(C& in) {
+  { in.Since(in.Position()) } -> std::convertible_to<std::string_view>;
+};
+
 inline constexpr std::size_t kNoLengthLimit = std::numeric_limits<std::size_t>::max();
 
 // What becomes of the beginning of a part that does not follow through.
@@ -79,35 +87,40 @@ bool IsExponentLetter(int c) {
   return c == 'e' || c == 'E' || (kSyntax.d_exponent && (c == 'd' || c == 'D'));
 }
 
-// Where the cursor stands, for a rule that may have to go back there.
-template <Unfinished kRule, class Cursor>
-auto MarkFor(Cursor& in) {
-  if constexpr (kRule == Unfinished::kLeftUnread) {
+// Where the cursor stands, when the scan may need the place again; nothing
+// otherwise, so that a cursor that cannot go back need not say where it is.
+template <bool kNeeded, class Cursor>
+auto MarkIf(Cursor& in) {
+  if constexpr (kNeeded) {
     return in.Position();
   } else {
     return nullptr;
   }
 }
 
-template <Unfinished kRule, class Cursor, class Mark>
-void GiveBack(Cursor& in, Mark mark) {
-  if constexpr (kRule == Unfinished::kLeftUnread) in.Rewind(mark);
+template <bool kNeeded, class Cursor, class Mark>
+void RewindIf(Cursor& in, Mark mark) {
+  if constexpr (kNeeded) in.Rewind(mark);
 }
 
 }  // namespace decimal_scan_detail
 
 // Scans the number that starts at the cursor's place and consumes exactly its
-// characters (and those of an unfinished part that kSyntax consumes). The
-// mantissa's characters are copied into `mantissa`, which needs room for
-// kSyntax.max_length characters, or without a limit for the rest of the
-// input; an integer-only syntax copies nothing and takes an empty buffer.
+// characters (and those of an unfinished part that kSyntax consumes). Unless
+// the cursor is an InPlaceCursor, the mantissa's characters are copied into
+// `mantissa`, which needs room for kSyntax.max_length characters, or without
+// a limit for the rest of the input; an in-place cursor and an integer-only
+// syntax copy nothing and take an empty buffer.
+// Always inlined: a scan costs a few instructions a character, and only in
+// its caller do the cursor and the counts stay in registers.
 template <DecimalSyntax kSyntax, DecimalCursor Cursor>
-DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
-  using decimal_scan_detail::GiveBack;
-  using decimal_scan_detail::MarkFor;
-  constexpr Unfinished kLone = kSyntax.lone_sign_or_point;
-  constexpr Unfinished kBare = kSyntax.integer_only ? Unfinished::kConsumed : kSyntax.bare_exponent;
-  static_assert((kLone == Unfinished::kConsumed && kBare == Unfinished::kConsumed) || RewindableCursor<Cursor>,
+[[gnu::always_inline]] inline DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
+  using decimal_scan_detail::MarkIf;
+  using decimal_scan_detail::RewindIf;
+  constexpr bool kLoneLeft = kSyntax.lone_sign_or_point == Unfinished::kLeftUnread;
+  constexpr bool kBareLeft = !kSyntax.integer_only && kSyntax.bare_exponent == Unfinished::kLeftUnread;
+  constexpr bool kInPlace = InPlaceCursor<Cursor>;
+  static_assert(!(kLoneLeft || kBareLeft) || RewindableCursor<Cursor>,
                 "a syntax that leaves characters unread needs a cursor that can go back");
 
   DecimalScan scan;
@@ -125,45 +138,57 @@ DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
     ++taken;
   };
   const auto keep = [&](int c) {
-    assert(kept < mantissa.size());
-    mantissa[kept++] = static_cast<char>(c);
+    if constexpr (!kInPlace) {
+      assert(kept < mantissa.size());
+      mantissa[kept++] = static_cast<char>(c);
+    }
     take();
   };
 
-  const auto start = MarkFor<kLone>(in);
+  const auto start = MarkIf<kLoneLeft>(in);
   if (in.Peek() == '+' || in.Peek() == '-') {
     scan.number.negative = in.Peek() == '-';
     in.Next();
   }
 
+  bool digit = false;
   if constexpr (kSyntax.integer_only) {
+    std::uint64_t integer = 0;
     while (room() && IsDecimalDigit(in.Peek())) {
-      scan.digit = true;
-      scan.integer = scan.integer * 10U + static_cast<std::uint64_t>(in.Peek() - '0');
+      digit = true;
+      integer = integer * 10U + static_cast<std::uint64_t>(in.Peek() - '0');
       take();
     }
-    if (!scan.digit) GiveBack<kLone>(in, start);
+    scan.digit = digit;
+    scan.integer = integer;
+    if (!digit) RewindIf<kLoneLeft>(in, start);
     return scan;
   } else {
+    const auto first = MarkIf<kInPlace>(in);
     while (room() && IsDecimalDigit(in.Peek())) {
-      scan.digit = true;
+      digit = true;
       keep(in.Peek());
     }
     if (room() && in.Peek() == '.') {
       keep('.');
       while (room() && IsDecimalDigit(in.Peek())) {
-        scan.digit = true;
+        digit = true;
         keep(in.Peek());
       }
     }
-    if (!scan.digit) {
-      GiveBack<kLone>(in, start);
+    scan.digit = digit;
+    if (!digit) {
+      RewindIf<kLoneLeft>(in, start);
       return scan;
     }
-    scan.number.mantissa = std::string_view(mantissa.data(), kept);
+    if constexpr (kInPlace) {
+      scan.number.mantissa = in.Since(first);
+    } else {
+      scan.number.mantissa = std::string_view(mantissa.data(), kept);
+    }
 
     if (!room() || !decimal_scan_detail::IsExponentLetter<kSyntax>(in.Peek())) return scan;
-    const auto letter = MarkFor<kBare>(in);
+    const auto letter = MarkIf<kBareLeft>(in);
     take();
     bool negative = false;
     if (room() && (in.Peek() == '+' || in.Peek() == '-')) {
@@ -171,7 +196,7 @@ DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
       take();
     }
     if (!room() || !IsDecimalDigit(in.Peek())) {
-      GiveBack<kBare>(in, letter);
+      RewindIf<kBareLeft>(in, letter);
       return scan;
     }
     long long exponent = 0;
@@ -184,7 +209,8 @@ DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
   }
 }
 
-// A cursor over text in memory; it can go back.
+// A cursor over text in memory: it can go back, and the mantissa it scans
+// is a view of its text.
 class StringCursor {
  public:
   explicit StringCursor(std::string_view text) : text_(text) {}
@@ -192,6 +218,7 @@ class StringCursor {
   void Next() { ++pos_; }
   std::size_t Position() const { return pos_; }
   void Rewind(std::size_t position) { pos_ = position; }
+  std::string_view Since(std::size_t position) const { return {text_.data() + position, pos_ - position}; }
 
  private:
   std::string_view text_;

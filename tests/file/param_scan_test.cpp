@@ -38,8 +38,7 @@ Scanned<std::int32_t> FileFinCount(std::string_view text) {
 
 Scanned<double> DialogReal(std::string_view text) {
   StringCursor in(text);
-  std::string mantissa(text.size(), '\0');
-  const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, mantissa);
+  const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, {});
   return {scan.digit ? std::optional<double>(ToDouble(scan.number)) : std::nullopt, in.Position()};
 }
 
