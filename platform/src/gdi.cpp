@@ -227,8 +227,13 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 BOOL WINAPI DeleteDC(HDC dc) {
   DeviceContext& context = ObjectOf(dc, ObjectKind::Dc, "DeleteDC").dc;
   if (!context.memory) Fail("DeleteDC: a paint context is released by EndPaint");
-  // The bitmap it held can be selected elsewhere again.
-  ObjectOf(context.selected, ObjectKind::Bitmap, "DeleteDC").bitmap.selected_into = nullptr;
+  // Windows asks that an object selected into a context be replaced by the
+  // original one once the drawing is done; here that is checked.
+  const Object& held = ObjectOf(context.selected, ObjectKind::Bitmap, "DeleteDC");
+  if (held.stock_id != kDefaultBitmapId) {
+    Fail("DeleteDC: the memory context still holds bitmap " + held.bitmap.name +
+         "; select its original bitmap back first");
+  }
   State().objects.erase(Key(dc));
   return TRUE;
 }
