@@ -119,12 +119,14 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 HGDIOBJ WINAPI GetStockObject(int object) {
   if (object != win::kWhiteBrush) Fail("GetStockObject: stock object " + std::to_string(object) + " is not supported");
   for (auto& [key, existing] : State().objects) {
-    if (existing.kind == ObjectKind::Brush && existing.stock_id == 1) return reinterpret_cast<HGDIOBJ>(key);
+    if (existing.kind == ObjectKind::Brush && existing.stock_id == kWhiteBrushStockId) {
+      return reinterpret_cast<HGDIOBJ>(key);
+    }
   }
   Object brush;
   brush.kind = ObjectKind::Brush;
   brush.colour = kWhite;
-  brush.stock_id = 1;  // marks the stock white brush
+  brush.stock_id = kWhiteBrushStockId;
   return AddObject<HGDIOBJ>(brush);
 }
 
