@@ -22,15 +22,29 @@ struct Scanned {
   std::size_t consumed = 0;
 };
 
+// Reads as the file's own cursors do: it cannot go back or hand its text
+// back, so the scan copies the mantissa.
+class FileLikeCursor {
+ public:
+  explicit FileLikeCursor(std::string_view text) : in_(text) {}
+  int Peek() const { return in_.Peek(); }
+  void Next() { in_.Next(); }
+  std::size_t Position() const { return in_.Position(); }
+
+ private:
+  StringCursor in_;
+};
+static_assert(DecimalCursor<FileLikeCursor> && !RewindableCursor<FileLikeCursor>);
+
 Scanned<float> FileReal(std::string_view text) {
-  StringCursor in(text);
+  FileLikeCursor in(text);
   float value = 0;
   const bool found = ScanParamReal(in, value);
   return {found ? std::optional<float>(value) : std::nullopt, in.Position()};
 }
 
 Scanned<std::int32_t> FileFinCount(std::string_view text) {
-  StringCursor in(text);
+  FileLikeCursor in(text);
   std::int32_t value = 0;
   const bool found = ScanParamInt(in, value);
   return {found ? std::optional<std::int32_t>(value) : std::nullopt, in.Position()};
