@@ -11,8 +11,7 @@ namespace {
 
 constexpr int kShownDigits = 5;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The magnitude as 17 significant digits, the 18th digit of the exact value
 // rounding half up, and the exponent E with magnitude = 0.d1d2... * 10^E.
@@ -108,40 +107,11 @@ std::string FormatFieldText(double value) {
 }
 
 double ParseFieldText(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && IsSpace(text[i])) ++i;
-
-  DecimalNumber number;
-  if (i < n && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-  const std::size_t start = i;
-  bool digit = false;
-  bool point = false;
-  for (; i < n; ++i) {
-    if (IsDigit(text[i])) {
-      digit = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digit) return 0.0;
-  number.mantissa = text.substr(start, i - start);
-
-  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    std::size_t j = i + 1;
-    bool negative = false;
-    if (j < n && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
-    if (j < n && IsDigit(text[j])) {
-      long long exponent = 0;
-      for (; j < n && IsDigit(text[j]); ++j) {
-        if (exponent < kExponentLimit) exponent = exponent * 10 + (text[j] - '0');
-      }
-      number.exponent = negative ? -exponent : exponent;
-    }
-  }
-  return ToDouble(number);
+  StringCursor in(text);
+  while (IsSpace(in.Peek())) in.Next();
+  const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, {});
+  // Through double: the field's store rounds that double to single precision.
+  return scan.digit ? ToDouble(scan.number) : 0.0;
 }
 
 float StoreFieldReal(double value) { return static_cast<float>(value); }

@@ -43,8 +43,10 @@ LRESULT OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   HDC picture = CreateCompatibleDC(dc);
-  SelectObject(picture, g_hRocketPicture);
+  // A memory context is deleted holding the bitmap it was made with.
+  HGDIOBJ original = SelectObject(picture, g_hRocketPicture);
   BitBlt(dc, 0, 0, kPictureWidth, kPictureHeight, picture, 0, 0, SRCCOPY);
+  SelectObject(picture, original);
   EndPaint(window, &ps);
   DeleteDC(picture);
   return 0;

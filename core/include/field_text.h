@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_scan.h"
+
 // Text of one value in the rocket data dialog: five significant digits,
 // fixed notation from 0.1 to below 100000 and exponent notation ("1.e+005",
 // "5.e-002") otherwise, trailing zeros dropped but the point kept ("4.",
@@ -15,6 +17,10 @@ std::string FormatFieldText(double value);
 // is converted to double; anything after it is ignored, and text without
 // such a beginning gives 0. Too large a number gives an infinity.
 double ParseFieldText(std::string_view text);
+
+// That beginning: "d" and "D" are exponent letters too, there is no length
+// limit, and an unfinished exponent, sign or point is not part of it.
+inline constexpr DecimalSyntax kFieldSyntax{.d_exponent = true};
 
 // How many characters of a field's text count, the terminating NUL included
 // (the dialog reads a field with this limit).

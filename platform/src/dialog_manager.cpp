@@ -136,6 +136,73 @@ const char* ClassNameFor(WindowKind kind) {
   }
 }
 
+// A modal dialog's own styles, without a menu or a window class of its own.
+void CheckDialogStyle(const DialogTemplate& dialog) {
+  constexpr DWORD kDialogBits = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kWsVisible |
+                                win::kDsModalFrame | win::kDsSetFont | win::kDsCenter;
+  if ((dialog.style & ~kDialogBits) != 0 || dialog.ex_style != 0)
+    Fail("DialogBoxParamA: dialog style " + Hex(dialog.style) + " is not supported");
+  if (!dialog.menu.empty() || !dialog.window_class.empty())
+    Fail("DialogBoxParamA: dialogs with a menu or class of their own are not supported");
+}
+
+// The dialog's outer rectangle on screen. The template's position counts
+// from the owner's client area; DS_CENTER centres it over the owner instead.
+RECT DialogRect(const DialogTemplate& dialog, HWND root) {
+  const RECT client = DluToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
+  const RECT outer =
+      OuterRectFor(dialog.style, false, RECT{0, 0, client.right - client.left, client.bottom - client.top});
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  POINT origin{0, 0};
+  if (const Window* owner_window = FindWindowOf(root)) {
+    origin = POINT{owner_window->client.left, owner_window->client.top};
+    if ((dialog.style & win::kDsCenter) != 0) {
+      origin = POINT{(owner_window->rect.left + owner_window->rect.right - width) / 2,
+                     (owner_window->rect.top + owner_window->rect.bottom - height) / 2};
+    }
+  }
+  return RECT{origin.x + client.left, origin.y + client.top, origin.x + client.left + width,
+              origin.y + client.top + height};
+}
+
+// One control of the template. A picture control takes the size of its
+// bitmap and no text.
+void AddTemplateControl(HWND dialog, HINSTANCE instance, const DialogItemTemplate& item) {
+  const WindowKind kind = ControlKind(item.window_class);
+  CheckControlStyle(kind, item.style, item.ex_style);
+  RECT area = DluToPixels(item.x, item.y, item.cx, item.cy);
+  HBITMAP picture = nullptr;
+  std::string text = item.title.text;
+  if (kind == WindowKind::Static && (item.style & 0xFFFF) == win::kSsBitmap) {
+    picture = LoadBitmapResource(instance, item.title);
+    if (picture == nullptr)
+      Fail("DialogBoxParamA: the picture " + item.title.Describe() + " is not among the resources");
+    const Pixels& pixels = ObjectOf(picture, ObjectKind::Bitmap, "DialogBoxParamA").bitmap.pixels;
+    area.right = area.left + pixels.width;
+    area.bottom = area.top + pixels.height;
+    text.clear();
+  } else if (item.title.ordinal) {
+    Fail("DialogBoxParamA: a control title given by number is supported for pictures only");
+  }
+  AddControl(dialog, kind, item.style, item.id, text, area).picture = picture;
+}
+
+// The dialog's font comes first, then WM_INITDIALOG with the control that
+// is to get the focus; TRUE from the procedure lets it have it.
+void InitialiseDialog(HWND dialog, DLGPROC proc, DWORD style, LPARAM init_param) {
+  if ((style & win::kDsSetFont) != 0) {
+    Object font;
+    font.kind = ObjectKind::Font;
+    const std::uintptr_t font_handle = NewHandle();
+    State().objects[font_handle] = font;
+    if (proc != nullptr) proc(dialog, win::kWmSetFont, font_handle, 0);
+  }
+  const HWND candidate = FirstTabStop(WindowOf(dialog, "DialogBoxParamA"));
+  const INT_PTR init =
+      proc != nullptr ? proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(candidate), init_param) : TRUE;
+  if (init != FALSE && candidate != nullptr) FocusFromDialogManager(candidate);
+}
+
 }  // namespace
 
 Window& NewDialogWindow(WindowKind kind, std::string title, DWORD style, HWND owner, const RECT& rect, DLGPROC proc) {
@@ -227,66 +294,17 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
   const Resource* resource = FindResourceIn(module.resources, win::kRtDialog, NameFromArgument(templateName));
   if (resource == nullptr) return -1;
   const DialogTemplate dialog = ReadDialogTemplate(resource->data);
-  constexpr DWORD kDialogBits = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kWsVisible |
-                                win::kDsModalFrame | win::kDsSetFont | win::kDsCenter;
-  if ((dialog.style & ~kDialogBits) != 0 || dialog.ex_style != 0)
-    Fail("DialogBoxParamA: dialog style " + Hex(dialog.style) + " is not supported");
-  if (!dialog.menu.empty() || !dialog.window_class.empty())
-    Fail("DialogBoxParamA: dialogs with a menu or class of their own are not supported");
+  CheckDialogStyle(dialog);
 
   const HWND root = owner != nullptr ? RootOf(WindowOf(owner, "DialogBoxParamA").handle) : nullptr;
-  const RECT client = DluToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
-  RECT outer = OuterRectFor(dialog.style, false, RECT{0, 0, client.right - client.left, client.bottom - client.top});
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  // The template's position counts from the owner's client area.
-  POINT origin{0, 0};
-  if (const Window* owner_window = FindWindowOf(root)) {
-    origin = POINT{owner_window->client.left, owner_window->client.top};
-    if ((dialog.style & win::kDsCenter) != 0) {
-      origin = POINT{(owner_window->rect.left + owner_window->rect.right - width) / 2,
-                     (owner_window->rect.top + owner_window->rect.bottom - height) / 2};
-    }
-  }
-  outer = RECT{origin.x + client.left, origin.y + client.top, origin.x + client.left + width,
-               origin.y + client.top + height};
-  Window& window = NewDialogWindow(WindowKind::Dialog, dialog.title, dialog.style, root, outer, dialogProc);
+  Window& window =
+      NewDialogWindow(WindowKind::Dialog, dialog.title, dialog.style, root, DialogRect(dialog, root), dialogProc);
   window.instance = instance;
   const HWND hwnd = window.handle;
+  for (const DialogItemTemplate& item : dialog.items) AddTemplateControl(hwnd, instance, item);
 
-  for (const DialogItemTemplate& item : dialog.items) {
-    const WindowKind kind = ControlKind(item.window_class);
-    CheckControlStyle(kind, item.style, item.ex_style);
-    RECT area = DluToPixels(item.x, item.y, item.cx, item.cy);
-    HBITMAP picture = nullptr;
-    std::string text = item.title.text;
-    if (kind == WindowKind::Static && (item.style & 0xFFFF) == win::kSsBitmap) {
-      picture = LoadBitmapResource(instance, item.title);
-      if (picture == nullptr)
-        Fail("DialogBoxParamA: the picture " + item.title.Describe() + " is not among the resources");
-      // A picture control takes the size of its bitmap.
-      const Pixels& pixels = ObjectOf(picture, ObjectKind::Bitmap, "DialogBoxParamA").bitmap.pixels;
-      area.right = area.left + pixels.width;
-      area.bottom = area.top + pixels.height;
-      text.clear();
-    } else if (item.title.ordinal) {
-      Fail("DialogBoxParamA: a control title given by number is supported for pictures only");
-    }
-    AddControl(hwnd, kind, item.style, item.id, text, area).picture = picture;
-  }
-
-  // The dialog's font comes first, then WM_INITDIALOG with the control that
-  // is to get the focus; TRUE from the procedure lets it have it.
-  if ((dialog.style & win::kDsSetFont) != 0) {
-    Object font;
-    font.kind = ObjectKind::Font;
-    const std::uintptr_t font_handle = NewHandle();
-    State().objects[font_handle] = font;
-    if (dialogProc != nullptr) dialogProc(hwnd, win::kWmSetFont, font_handle, 0);
-  }
-  const HWND candidate = FirstTabStop(WindowOf(hwnd, "DialogBoxParamA"));
-  const INT_PTR init =
-      dialogProc != nullptr ? dialogProc(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(candidate), initParam) : TRUE;
-  if (init != FALSE && candidate != nullptr) FocusFromDialogManager(candidate);
+  InitialiseDialog(hwnd, dialogProc, dialog.style, initParam);
+  // EndDialog during WM_INITDIALOG: the dialog ends before it is shown.
   if (const Window& ended = WindowOf(hwnd, "DialogBoxParamA"); ended.ended) {
     const INT_PTR result = ended.result;
     DestroyWindowTree(hwnd);

@@ -119,12 +119,14 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 HGDIOBJ WINAPI GetStockObject(int object) {
   if (object != win::kWhiteBrush) Fail("GetStockObject: stock object " + std::to_string(object) + " is not supported");
   for (auto& [key, existing] : State().objects) {
-    if (existing.kind == ObjectKind::Brush && existing.stock_id == 1) return reinterpret_cast<HGDIOBJ>(key);
+    if (existing.kind == ObjectKind::Brush && existing.stock_id == kWhiteBrushStockId) {
+      return reinterpret_cast<HGDIOBJ>(key);
+    }
   }
   Object brush;
   brush.kind = ObjectKind::Brush;
   brush.colour = kWhite;
-  brush.stock_id = 1;  // marks the stock white brush
+  brush.stock_id = kWhiteBrushStockId;
   return AddObject<HGDIOBJ>(brush);
 }
 
@@ -227,8 +229,13 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 BOOL WINAPI DeleteDC(HDC dc) {
   DeviceContext& context = ObjectOf(dc, ObjectKind::Dc, "DeleteDC").dc;
   if (!context.memory) Fail("DeleteDC: a paint context is released by EndPaint");
-  // The bitmap it held can be selected elsewhere again.
-  ObjectOf(context.selected, ObjectKind::Bitmap, "DeleteDC").bitmap.selected_into = nullptr;
+  // Windows asks that an object selected into a context be replaced by the
+  // original one once the drawing is done; here that is checked.
+  const Object& held = ObjectOf(context.selected, ObjectKind::Bitmap, "DeleteDC");
+  if (held.stock_id != kDefaultBitmapId) {
+    Fail("DeleteDC: the memory context still holds bitmap " + held.bitmap.name +
+         "; select its original bitmap back first");
+  }
   State().objects.erase(Key(dc));
   return TRUE;
 }

@@ -42,7 +42,7 @@ std::string StockName(const void* handle) {
              : object.stock_id == win::kIdiWinLogo   ? "IDI_WINLOGO"
                                                      : "icon";
     case platform::ObjectKind::Cursor: return object.stock_id == win::kIdcArrow ? "IDC_ARROW" : "cursor";
-    case platform::ObjectKind::Brush: return object.stock_id == 1 ? "WHITE_BRUSH" : "brush";
+    case platform::ObjectKind::Brush: return object.stock_id == platform::kWhiteBrushStockId ? "WHITE_BRUSH" : "brush";
     default: return "unknown";
   }
 }

@@ -119,11 +119,15 @@ struct DeviceContext {
 
 enum class ObjectKind { Bitmap, Brush, Icon, Cursor, Font, Dc };
 
+// The stock_id that marks the stock white brush (WHITE_BRUSH itself is 0,
+// which stock_id keeps for objects that are not stock ones).
+inline constexpr WORD kWhiteBrushStockId = 1;
+
 struct Object {
   ObjectKind kind = ObjectKind::Brush;
   Bitmap bitmap;
   std::uint32_t colour = 0;  // brushes
-  WORD stock_id = 0;         // stock icons and cursors
+  WORD stock_id = 0;         // stock objects: icons, cursors, the white brush
   DeviceContext dc;
 };
 

@@ -4,9 +4,15 @@
 
 #include "fail.h"
 #include "gdi_internal.h"
+#include "skarvel_host.h"
 #include "win32_values.h"
 
 namespace skarvel::platform {
+
+// What a window's client pixels hold before it first paints there, and
+// after another window covered them, as the host reports them.
+using host::kUnpainted;
+
 namespace {
 
 int FrameOf(DWORD style) {

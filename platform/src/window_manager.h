@@ -13,10 +13,6 @@ inline constexpr int kDialogFrame = 3;  // DS_MODALFRAME or a caption without si
 inline constexpr int kCaption = 19;
 inline constexpr int kMenuBar = 20;
 
-// What a window's client pixels hold before it first paints there, and
-// after another window covered them.
-inline constexpr std::uint32_t kUnpainted = 0xFF00FF;
-
 RECT ClientRectFor(DWORD style, bool menu, const RECT& outer);
 RECT OuterRectFor(DWORD style, bool menu, const RECT& client);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dib.h"
+#include "skarvel_host.h"
 
 namespace {
 
@@ -77,6 +78,30 @@ TEST(StandInDeathTest, CallsItDoesNotImplementFailLoudly) {
                "BitBlt: raster operation 0xEE0086");
   EXPECT_DEATH(LoadIconA(nullptr, MAKEINTRESOURCEA(32513) /* IDI_HAND */),
                "LoadIconA: stock icon 32513 is not supported");
+}
+
+// A picture selected into a memory context is replaced by the context's
+// original bitmap before the context is deleted, as Windows asks; a context
+// deleted still holding the picture ends the run.
+TEST(StandInDeathTest, AMemoryContextIsDeletedOnlyWithItsOriginalBitmap) {
+  namespace host = skarvel::host;
+  host::ResetPlatform();
+  const HINSTANCE instance = host::LoadModule(host::ProgramResources());
+  const HBITMAP picture = LoadBitmapA(instance, "Rocket");
+  ASSERT_NE(picture, nullptr);
+  const HDC memory = CreateCompatibleDC(nullptr);
+  const HGDIOBJ original = SelectObject(memory, picture);
+  ASSERT_NE(original, nullptr);
+  EXPECT_DEATH(DeleteDC(memory),
+               "DeleteDC: the memory context still holds bitmap \"Rocket\"; select its original bitmap back first");
+
+  EXPECT_EQ(SelectObject(memory, original), picture);
+  EXPECT_EQ(DeleteDC(memory), TRUE);
+  // The picture is free for another context.
+  const HDC other = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(other, picture), original);
+  EXPECT_EQ(SelectObject(other, original), picture);
+  EXPECT_EQ(DeleteDC(other), TRUE);
 }
 
 }  // namespace

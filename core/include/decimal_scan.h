@@ -1,0 +1,226 @@
+#pragma once
+
+#include <cassert>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "decimal_number.h"
+
+// One scanner for every decimal number the program reads, from a dialog
+// field or from a parameter file. The grammar is the same everywhere,
+//   [+-] digits [. digits] [exponent letter [+-] digits]
+// with at least one digit before the exponent; the readers differ only in
+// the rules that DecimalSyntax names.
+
+// What a cursor's Peek() gives once its input has ended.
+inline constexpr int kEndOfInput = -1;
+
+// The scanner reads from a cursor:
+//   int Peek();   // the next byte, 0..255, or kEndOfInput
+//   void Next();  // consumes it
+template <class C>
+concept DecimalCursor = requires(C& in) {
+  { in.Peek() } -> std::convertible_to<int>;
+  in.Next();
+};
+
+// A syntax that leaves unread what it looked at also needs to go back:
+//   Position();          // where the cursor stands
+//   Rewind(position);    // back to a place it stood
+template <class C>
+concept RewindableCursor = DecimalCursor<C> && requires(C& in) {
+  in.Rewind(in.Position());
+};
+
+// A cursor over text in memory can also hand back what it consumed, so that
+// the mantissa needs no copy:
+//   Since(position);     // its text from a place it stood to where it stands
+template <class C>
+concept InPlaceCursor = RewindableCursor<C> && requires(C& in) {
+  { in.Since(in.Position()) } -> std::convertible_to<std::string_view>;
+};
+
+inline constexpr std::size_t kNoLengthLimit = std::numeric_limits<std::size_t>::max();
+
+// What becomes of the beginning of a part that does not follow through.
+enum class Unfinished {
+  kLeftUnread,  // given back to the cursor: the number ends before it
+  kConsumed,    // consumed, and then of no weight
+};
+
+struct DecimalSyntax {
+  // "d" and "D" mark an exponent as "e" and "E" do.
+  bool d_exponent = false;
+  // At most this many characters after the sign (mantissa, point, exponent
+  // letter, its sign and digits) go into one number; the scan stops there.
+  std::size_t max_length = kNoLengthLimit;
+  // An exponent letter, with or without its sign, that no digit follows:
+  // the exponent is 0 either way.
+  Unfinished bare_exponent = Unfinished::kLeftUnread;
+  // A sign, a point or both without a digit: there is no number either way.
+  Unfinished lone_sign_or_point = Unfinished::kLeftUnread;
+  // [+-] digits only: no point, no exponent.
+  bool integer_only = false;
+};
+
+struct DecimalScan {
+  // Whether a digit was found; without one there is no number, and the
+  // fields below mean nothing.
+  bool digit = false;
+  // The mantissa is a view of the buffer given to the scanner. For an
+  // integer-only syntax it stays empty and `integer` holds the value.
+  DecimalNumber number;
+  // Integer-only: the digits' value modulo 2^64.
+  std::uint64_t integer = 0;
+};
+
+inline bool IsDecimalDigit(int c) { return c >= '0' && c <= '9'; }
+
+namespace decimal_scan_detail {
+
+template <DecimalSyntax kSyntax>
+bool IsExponentLetter(int c) {
+  return c == 'e' || c == 'E' || (kSyntax.d_exponent && (c == 'd' || c == 'D'));
+}
+
+// Where the cursor stands, when the scan may need the place again; nothing
+// otherwise, so that a cursor that cannot go back need not say where it is.
+template <bool kNeeded, class Cursor>
+auto MarkIf(Cursor& in) {
+  if constexpr (kNeeded) {
+    return in.Position();
+  } else {
+    return nullptr;
+  }
+}
+
+template <bool kNeeded, class Cursor, class Mark>
+void RewindIf(Cursor& in, Mark mark) {
+  if constexpr (kNeeded) in.Rewind(mark);
+}
+
+}  // namespace decimal_scan_detail
+
+// Scans the number that starts at the cursor's place and consumes exactly its
+// characters (and those of an unfinished part that kSyntax consumes). Unless
+// the cursor is an InPlaceCursor, the mantissa's characters are copied into
+// `mantissa`, which needs room for kSyntax.max_length characters, or without
+// a limit for the rest of the input; an in-place cursor and an integer-only
+// syntax copy nothing and take an empty buffer.
+// Always inlined: a scan costs a few instructions a character, and only in
+// its caller do the cursor and the counts stay in registers.
+template <DecimalSyntax kSyntax, DecimalCursor Cursor>
+[[gnu::always_inline]] inline DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
+  using decimal_scan_detail::MarkIf;
+  using decimal_scan_detail::RewindIf;
+  constexpr bool kLoneLeft = kSyntax.lone_sign_or_point == Unfinished::kLeftUnread;
+  constexpr bool kBareLeft = !kSyntax.integer_only && kSyntax.bare_exponent == Unfinished::kLeftUnread;
+  constexpr bool kInPlace = InPlaceCursor<Cursor>;
+  static_assert(!(kLoneLeft || kBareLeft) || RewindableCursor<Cursor>,
+                "a syntax that leaves characters unread needs a cursor that can go back");
+
+  DecimalScan scan;
+  std::size_t taken = 0;  // characters after the sign
+  std::size_t kept = 0;   // of them, copied into the mantissa
+  const auto room = [&taken] {
+    if constexpr (kSyntax.max_length == kNoLengthLimit) {
+      return true;
+    } else {
+      return taken < kSyntax.max_length;
+    }
+  };
+  const auto take = [&] {
+    in.Next();
+    ++taken;
+  };
+  const auto keep = [&](int c) {
+    if constexpr (!kInPlace) {
+      assert(kept < mantissa.size());
+      mantissa[kept++] = static_cast<char>(c);
+    }
+    take();
+  };
+
+  const auto start = MarkIf<kLoneLeft>(in);
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    scan.number.negative = in.Peek() == '-';
+    in.Next();
+  }
+
+  bool digit = false;
+  if constexpr (kSyntax.integer_only) {
+    std::uint64_t integer = 0;
+    while (room() && IsDecimalDigit(in.Peek())) {
+      digit = true;
+      integer = integer * 10U + static_cast<std::uint64_t>(in.Peek() - '0');
+      take();
+    }
+    scan.digit = digit;
+    scan.integer = integer;
+    if (!digit) RewindIf<kLoneLeft>(in, start);
+    return scan;
+  } else {
+    const auto first = MarkIf<kInPlace>(in);
+    while (room() && IsDecimalDigit(in.Peek())) {
+      digit = true;
+      keep(in.Peek());
+    }
+    if (room() && in.Peek() == '.') {
+      keep('.');
+      while (room() && IsDecimalDigit(in.Peek())) {
+        digit = true;
+        keep(in.Peek());
+      }
+    }
+    scan.digit = digit;
+    if (!digit) {
+      RewindIf<kLoneLeft>(in, start);
+      return scan;
+    }
+    if constexpr (kInPlace) {
+      scan.number.mantissa = in.Since(first);
+    } else {
+      scan.number.mantissa = std::string_view(mantissa.data(), kept);
+    }
+
+    if (!room() || !decimal_scan_detail::IsExponentLetter<kSyntax>(in.Peek())) return scan;
+    const auto letter = MarkIf<kBareLeft>(in);
+    take();
+    bool negative = false;
+    if (room() && (in.Peek() == '+' || in.Peek() == '-')) {
+      negative = in.Peek() == '-';
+      take();
+    }
+    if (!room() || !IsDecimalDigit(in.Peek())) {
+      RewindIf<kBareLeft>(in, letter);
+      return scan;
+    }
+    long long exponent = 0;
+    while (room() && IsDecimalDigit(in.Peek())) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (in.Peek() - '0');
+      take();
+    }
+    scan.number.exponent = negative ? -exponent : exponent;
+    return scan;
+  }
+}
+
+// A cursor over text in memory: it can go back, and the mantissa it scans
+// is a view of its text.
+class StringCursor {
+ public:
+  explicit StringCursor(std::string_view text) : text_(text) {}
+  int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEndOfInput; }
+  void Next() { ++pos_; }
+  std::size_t Position() const { return pos_; }
+  void Rewind(std::size_t position) { pos_ = position; }
+  std::string_view Since(std::size_t position) const { return {text_.data() + position, pos_ - position}; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
