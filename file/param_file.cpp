@@ -35,17 +35,6 @@ bool VisitFileFields(Data& data, Visit visit) {
          visit(data.Xt) && visit(data.Zt) && visit(data.NoseCp) && visit(data.NumFins);
 }
 
-class TextCursor {
- public:
-  explicit TextCursor(std::string_view text) : text_(text.substr(0, text.find(static_cast<char>(kFileEndMark)))) {}
-  int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEndOfInput; }
-  void Next() { ++pos_; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
 // Reads the file through a buffer. A read that fails ends the input like
 // the end of the file, and is remembered: the file could not be read.
 class FileCursor {
@@ -123,7 +112,7 @@ std::string ParamFileText(const RocketData& data) {
 }
 
 void ReadParamText(std::string_view text, RocketData& data) {
-  TextCursor in(text);
+  StringCursor in(text.substr(0, text.find(static_cast<char>(kFileEndMark))));
   ReadFields(in, data);
 }
 
