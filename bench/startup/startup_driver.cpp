@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     // Pair 0 warms Wine up and is not counted; then the order alternates so
     // that neither program always runs right after the other.
     std::array<Sample, 2> samples{};
-    for (int turn = 0; turn < 2; ++turn) {
-      const int which = (pair % 2 == 0) ? turn : 1 - turn;
+    for (size_t turn = 0; turn < 2; ++turn) {
+      const size_t which = (pair % 2 == 0) ? turn : 1 - turn;
       const std::optional<Sample> sample = RunOnce(programs[which]);
       if (!sample) {
         std::fputs(("no painted window from " + programs[which] + "\n").c_str(), stderr);
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
       samples[which] = *sample;
     }
     if (pair == 0) continue;
-    for (int which = 0; which < 2; ++which) {
+    for (size_t which = 0; which < 2; ++which) {
       paint_ms[which].push_back(samples[which].paint_ms);
       peak_kib[which].push_back(samples[which].peak_kib);
     }
