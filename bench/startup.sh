@@ -21,12 +21,12 @@ driver=$(realpath "$build/bench/startup/skarvel_startup_driver.exe")
 
 WINEPREFIX=$(realpath "$build")/bench/startup/wineprefix
 WINEDEBUG=-all
-WINEDLLOVERRIDES="mscoree,mshtml="
+WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# The prefix as the program gets it (its fonts), and with no window manager
+# on the private display, Wine places the windows itself.
+sh tools/wine-prefix-setup.sh "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  # No window manager on the private display: Wine places the windows.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.bench-ready"
