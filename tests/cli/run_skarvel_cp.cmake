@@ -1,6 +1,7 @@
 # Runs the skarvel-cp executable (through EMULATOR when cross-built) and
 # checks its exact output bytes, its messages and its exit status.
-#   cmake -DEXE=... [-DEMULATOR=...] -DEXAMPLES=<examples folder> -DWORK=<scratch folder> -P run_skarvel_cp.cmake
+#   cmake -DEXE=... [-DEMULATOR=...] -DEXAMPLES=<examples folder> -DVERSION=<project version> -DWORK=<scratch folder>
+#         -P run_skarvel_cp.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # Relative paths only, so that they mean the same file natively and under Wine.
@@ -93,6 +94,7 @@ check(0 "Cr${tab}1.2346e+009${nl}Ct${tab}1.${nl}S${tab}2.${nl}Theta${tab}20.6${n
   "" --set Cr=12345678901 --set NumFins=42949672961 --show typical.cpf)
 
 check(0 "${usage_start}..." "" --help)
+check(0 "skarvel-cp ${VERSION}${nl}" "" --version)
 check(1 "" "skarvel-cp: cannot open file: missing.cpf${nl}" missing.cpf)
 check(1 "" "skarvel-cp: cannot save file: no-such-folder/out.cpf${nl}"
   --save no-such-folder/out.cpf)
