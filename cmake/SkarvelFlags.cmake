@@ -32,5 +32,10 @@ if(SKARVEL_RELEASE)
   add_link_options(-s)
   if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
+  else()
+    # As Debian builds its packages: checked buffer calls, read-only
+    # relocations bound at start.
+    add_compile_definitions(_FORTIFY_SOURCE=2)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
   endif()
 endif()

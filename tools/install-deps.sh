@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs what building and testing Skarvel needs on Debian: compilers,
 # Ninja, clang-format, GoogleTest, Google Benchmark, the mingw-w64 cross
-# toolchain, Wine and Xvfb, and what the artwork generator draws with.
+# toolchain, Wine and Xvfb, what the artwork generator draws with, and the
+# tools that make and check the release packages.
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev
-  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil"
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil
+  dpkg-dev lintian zip unzip"
 
 missing=""
 for p in $PACKAGES; do
