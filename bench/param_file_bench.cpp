@@ -1,6 +1,8 @@
 // A parameter file written and read back: ours beside fprintf and fscanf.
 // The text alone, in memory, is measured too, to tell the formatting and
-// scanning apart from the cost of the file system.
+// scanning apart from the cost of the file system. Our save also waits for
+// the disk and renames a new file into place, where fprintf writes over the
+// old file: that is most of the difference on a real disk.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "cp_command.h"
 
+#include <cstring>
 #include <string>
 
 #include "cp.h"
@@ -25,6 +26,11 @@ std::string ShowFields(const RocketData& data) {
   return text;
 }
 
+// "cannot open file: PATH: No such file or directory"
+std::string FileError(const char* what, const std::string& path, int error) {
+  return kProgram + std::string(what) + ": " + path + ": " + std::strerror(error) + '\n';
+}
+
 }  // namespace
 
 int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::string& err) {
@@ -47,16 +53,18 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
   RocketData rocket;
   if (options->file) {
     const std::string path(*options->file);
-    if (!ReadParamFile(path.c_str(), rocket)) {
-      err += kProgram + std::string("cannot open file: ") + path + '\n';
+    int why = 0;
+    if (!ReadParamFile(path.c_str(), rocket, &why)) {
+      err += FileError("cannot open file", path, why);
       return kCpFileError;
     }
   }
   for (const CpSetting& setting : options->settings) StoreFieldEntry(rocket, *setting.field, setting.text);
   if (options->save) {
     const std::string path(*options->save);
-    if (!WriteParamFile(path.c_str(), rocket)) {
-      err += kProgram + std::string("cannot save file: ") + path + '\n';
+    int why = 0;
+    if (!WriteParamFile(path.c_str(), rocket, &why)) {
+      err += FileError("cannot save file", path, why);
       return kCpFileError;
     }
   }

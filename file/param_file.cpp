@@ -1,5 +1,6 @@
 #include "param_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "fixed_text.h"
 #include "param_scan.h"
+#include "save_text.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ class TextCursor {
   std::size_t pos_ = 0;
 };
 
+// Reads the file through a buffer. A read that fails ends the input like
+// the end of the file, and is remembered: the file could not be read.
 class FileCursor {
  public:
   explicit FileCursor(std::FILE* file) : file_(file) {}
@@ -57,12 +61,19 @@ class FileCursor {
     return c;
   }
   void Next() { ++pos_; }
+  // The errno of a read that failed, or 0.
+  int Error() const { return error_; }
 
  private:
   bool Fill() {
     if (ended_) return false;
     size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
     pos_ = 0;
+    if (size_ < sizeof buffer_ && std::ferror(file_)) {
+      // The input ends here, and the file counts as unreadable.
+      error_ = errno != 0 ? errno : EIO;
+      size_ = 0;
+    }
     ended_ = size_ == 0;
     return !ended_;
   }
@@ -72,6 +83,7 @@ class FileCursor {
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
+  int error_ = 0;
 };
 
 template <class Cursor>
@@ -115,20 +127,27 @@ void ReadParamText(std::string_view text, RocketData& data) {
   ReadFields(in, data);
 }
 
-bool WriteParamFile(const char* path, const RocketData& data) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  const std::string text = ParamFileText(data);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  return written && flushed && closed;
+bool WriteParamFile(const char* path, const RocketData& data, int* error) {
+  int why = 0;
+  if (SaveFileText(path, ParamFileText(data), why)) return true;
+  if (error != nullptr) *error = why;
+  return false;
 }
 
-bool ReadParamFile(const char* path, RocketData& data) {
+bool ReadParamFile(const char* path, RocketData& data, int* error) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-  if (!file) return false;
+  if (!file) {
+    if (error != nullptr) *error = errno;
+    return false;
+  }
   FileCursor in(file.get());
-  ReadFields(in, data);
+  // Into a copy: a file whose reading fails changes nothing.
+  RocketData read = data;
+  ReadFields(in, read);
+  if (in.Error() != 0) {
+    if (error != nullptr) *error = in.Error();
+    return false;
+  }
+  data = read;
   return true;
 }

@@ -7,7 +7,14 @@ set -eu
 cd "$(dirname "$0")/.."
 TIME=${1:-60}
 JOBS=$(nproc 2>/dev/null || echo 2)
-TARGETS="fuzz_param_reader fuzz_field_reader"
+TARGETS="fuzz_param_reader fuzz_field_reader fuzz_param_file"
+
+# fuzz_param_file saves to real files in a folder of its own under TMPDIR:
+# memory-backed where there is such a folder, so syncing to disk costs nothing.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=/dev/shm
+  export TMPDIR
+fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS" --target $TARGETS

@@ -158,26 +158,58 @@ TEST(CpCommand, SaveOfTheAllZeroRocket) {
   EXPECT_EQ(ReadBytes(out), "0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0");
 }
 
+// The C runtimes' texts for the failures that they name differently.
+#ifdef _WIN32
+constexpr char kFolderReason[] = "Permission denied";
+constexpr char kThroughAFileReason[] = "No such file or directory";
+#else
+constexpr char kFolderReason[] = "Is a directory";
+constexpr char kThroughAFileReason[] = "Not a directory";
+#endif
+
+struct FileErrorCase {
+  std::string path;
+  const char* reason;
+};
+
+// Each message says why, in the system's words.
 TEST(CpCommand, FileThatCannotBeOpenedIsStatusOne) {
   const std::string missing = ScratchPath("_missing.cpf");
   std::remove(missing.c_str());
-  const CpRun run = RunCp({missing, "--set", "Cr=1"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "skarvel-cp: cannot open file: " + missing + "\n");
+  const std::string file = WriteScratch(".cpf", kTypicalFile);
+  std::vector<FileErrorCase> cases = {
+      {missing, "No such file or directory"},
+      {file + "/rocket.cpf", kThroughAFileReason},
+      {::testing::TempDir(), kFolderReason},  // a folder
+  };
+#ifndef _WIN32
+  cases.push_back({"/proc/self/mem", "Input/output error"});  // opens, but reading fails
+#endif
+  for (const FileErrorCase& c : cases) {
+    const CpRun run = RunCp({c.path, "--set", "Cr=1"});
+    EXPECT_EQ(run.status, 1) << c.path;
+    EXPECT_EQ(run.out, "") << c.path;
+    EXPECT_EQ(run.err, "skarvel-cp: cannot open file: " + c.path + ": " + c.reason + "\n");
+  }
 }
 
 TEST(CpCommand, SaveThatFailsIsStatusOne) {
-  std::vector<std::string> failing = {ScratchPath("_no_such_folder/out.cpf")};
+  const std::string file = WriteScratch(".cpf", kTypicalFile);
+  std::vector<FileErrorCase> cases = {
+      {ScratchPath("_no_such_folder/out.cpf"), "No such file or directory"},
+      {file + "/out.cpf", kThroughAFileReason},
+      {::testing::TempDir(), kFolderReason},
+  };
 #ifndef _WIN32
-  failing.push_back("/dev/full");  // opens, but the write fails
+  cases.push_back({"/dev/full", "No space left on device"});  // opens, but the write fails
 #endif
-  for (const std::string& out : failing) {
-    const CpRun run = RunCp({"--save", out.c_str()});
-    EXPECT_EQ(run.status, 1) << out;
-    EXPECT_EQ(run.out, "") << out;
-    EXPECT_EQ(run.err, "skarvel-cp: cannot save file: " + out + "\n");
+  for (const FileErrorCase& c : cases) {
+    const CpRun run = RunCp({"--save", c.path});
+    EXPECT_EQ(run.status, 1) << c.path;
+    EXPECT_EQ(run.out, "") << c.path;
+    EXPECT_EQ(run.err, "skarvel-cp: cannot save file: " + c.path + ": " + c.reason + "\n");
   }
+  EXPECT_EQ(ReadBytes(file), kTypicalFile);
 }
 
 TEST(CpCommand, HelpPrintsUsageOnStandardOutput) {
@@ -227,7 +259,7 @@ TEST(CpCommand, BadUsageIsStatusTwoWithTheReasonAndUsage) {
 TEST(CpCommand, DoubleDashEndsTheOptions) {
   const CpRun run = RunCp({"--", "--show"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "skarvel-cp: cannot open file: --show\n");
+  EXPECT_EQ(run.err, "skarvel-cp: cannot open file: --show: No such file or directory\n");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 # Runs the skarvel-cp executable (through EMULATOR when cross-built) and
 # checks its exact output bytes, its messages and its exit status.
-#   cmake -DEXE=... [-DEMULATOR=...] -DEXAMPLES=<examples folder> -DVERSION=<project version> -DWORK=<scratch folder>
-#         -P run_skarvel_cp.cmake
+#   cmake -DEXE=... [-DEMULATOR=...] [-DWINDOWS=1] -DEXAMPLES=<examples folder> -DVERSION=<project version>
+#         -DWORK=<scratch folder> -P run_skarvel_cp.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # Relative paths only, so that they mean the same file natively and under Wine.
 file(COPY "${EXAMPLES}/typical.cpf" "${EXAMPLES}/four-fins.cpf" "${EXAMPLES}/delta-fins.cpf" DESTINATION "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/folder")
 
 set(failures 0)
 set(nl "\n")
@@ -41,16 +42,24 @@ function(matches path expected result)
   endif()
 endfunction()
 
-# check(<status> <stdout> <stderr> args...)
+# check(<status> <stdout> <stderr> args...); with OUT set, standard output
+# goes there instead and is not compared.
 function(check status expected_out expected_err)
+  if(NOT OUT)
+    set(OUT "${WORK}/stdout")
+  endif()
   execute_process(COMMAND ${EMULATOR} "${EXE}" ${ARGN}
     WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE got_status OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr")
+    RESULT_VARIABLE got_status OUTPUT_FILE "${OUT}" ERROR_FILE "${WORK}/stderr")
   set(bad "")
   if(NOT got_status STREQUAL "${status}")
     string(APPEND bad "  status ${got_status}, expected ${status}\n")
   endif()
-  foreach(stream stdout stderr)
+  set(streams stdout stderr)
+  if(NOT OUT STREQUAL "${WORK}/stdout")
+    set(streams stderr)
+  endif()
+  foreach(stream ${streams})
     if(stream STREQUAL "stdout")
       set(expected "${expected_out}")
     else()
@@ -95,9 +104,24 @@ check(0 "Cr${tab}1.2346e+009${nl}Ct${tab}1.${nl}S${tab}2.${nl}Theta${tab}20.6${n
 
 check(0 "${usage_start}..." "" --help)
 check(0 "skarvel-cp ${VERSION}${nl}" "" --version)
-check(1 "" "skarvel-cp: cannot open file: missing.cpf${nl}" missing.cpf)
-check(1 "" "skarvel-cp: cannot save file: no-such-folder/out.cpf${nl}"
+# Failures say why, in the C runtime's words.
+if(WINDOWS)
+  set(folder_reason "Permission denied")
+else()
+  set(folder_reason "Is a directory")
+endif()
+check(1 "" "skarvel-cp: cannot open file: missing.cpf: No such file or directory${nl}" missing.cpf)
+check(1 "" "skarvel-cp: cannot open file: folder: ${folder_reason}${nl}" folder)
+check(1 "" "skarvel-cp: cannot save file: no-such-folder/out.cpf: No such file or directory${nl}"
   --save no-such-folder/out.cpf)
+check(1 "" "skarvel-cp: cannot save file: folder: ${folder_reason}${nl}" --save folder)
+expect_file(typical.cpf "${typical_file}")
+# Output that cannot be written is a failure too.
+if(EXISTS /dev/full)
+  set(OUT /dev/full)
+  check(1 "" "skarvel-cp: cannot write output: No space left on device${nl}" typical.cpf)
+  unset(OUT)
+endif()
 check(2 "" "skarvel-cp: unknown option: --bogus${nl}${usage_start}..." --bogus typical.cpf)
 check(2 "" "skarvel-cp: unknown field name: Fins${nl}${usage_start}..." --set Fins=3)
 

@@ -6,32 +6,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include "exact_reference.h"
 #include "field_text.h"
 #include "fixed_text.h"
+#include "seeded_random.h"
 
 namespace {
 
-std::uint64_t Seed() {
-  if (const char* given = std::getenv("SKARVEL_TEST_SEED")) return std::strtoull(given, nullptr, 10);
-  return std::random_device{}();
-}
-
-class Random {
+class Random : public skarvel::test::SeededRandom {
  public:
-  Random() : seed_(Seed()), engine_(seed_) { std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n"; }
-  std::uint64_t seed() const { return seed_; }
-  std::uint64_t Bits() { return engine_(); }
-  std::uint64_t Below(std::uint64_t bound) {
-    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
-  }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
   bool Coin() { return (Bits() & 1U) != 0; }
   double Sign() { return Coin() ? -1.0 : 1.0; }
 
@@ -73,10 +59,6 @@ class Random {
       default: return Digits(Between(1, 20));
     }
   }
-
- private:
-  std::uint64_t seed_;
-  std::mt19937_64 engine_;
 };
 
 template <class T>

@@ -117,7 +117,7 @@ TEST_F(MainWindow, MenuHoldsTheEightCommands) {
 TEST_F(MainWindow, KeyboardReachesEveryMenuItem) {
   for (const MenuEntry& entry : kMenuEntries) {
     SCOPED_TRACE(entry.name);
-    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Pid(), Main(), entry.menu, entry.item));
+    ASSERT_EQ(ChooseFromMenu(Pid(), Main(), entry.menu, entry.item), "");
     ASSERT_NO_FATAL_FAILURE(CheckAndClose(Pid(), Main(), entry));
   }
   EXPECT_FALSE(app_.WaitForExit(0ms).has_value()) << "the program ended";

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scenario_player.h"
 #include "skarvel_run.h"
+#include "wine_driver.h"
 
 #ifndef SKARVEL_E2E_SCENARIOS_DIR
 #define SKARVEL_E2E_SCENARIOS_DIR "."
@@ -36,7 +36,9 @@ std::vector<std::string> ScenarioNames() {
 }
 
 // Where Wine itself does not do what Windows does, a scenario cannot pass on
-// it: such a scenario is skipped, with the reason.
+// it: such a scenario is skipped, with the reason. This is the one list of
+// them; what such a scenario checks of the real program is checked in C++
+// where Wine allows it (ending_test.cpp).
 struct WineDifference {
   const char* scenario;
   const char* reason;
@@ -55,10 +57,7 @@ TEST_P(Scenario, PlaysThrough) {
   const std::string path = ScenarioFolder() + "\\" + GetParam() + ".txt";
   const auto text = ReadWholeFile(path);
   ASSERT_TRUE(text.has_value()) << "cannot read " << path;
-  std::string error;
-  const auto steps = ParseScenario(*text, &error);
-  ASSERT_TRUE(steps.has_value()) << path << ": " << error;
-  PlayScenario(app_, *steps);
+  EXPECT_EQ(PlayOnWine(app_, *text, GetParam() + ".txt"), "");
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);

@@ -1,7 +1,5 @@
 #include "skarvel_screens.h"
 
-#include <gtest/gtest.h>
-
 #include "deadline.h"
 #include "keys.h"
 #include "windows_of.h"
@@ -36,21 +34,23 @@ bool InMenuMode(HWND main) {
 
 void PostCommand(HWND window, WORD command) { PostMessageA(window, WM_COMMAND, command, 0); }
 
-void ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
+std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
   // Alt alone enters menu mode. Should the key still be lost to a focus
   // change, menu mode does not start and Alt is pressed again.
   bool in_menu = false;
   for (int attempt = 0; attempt < 3 && !in_menu; ++attempt) {
-    ASSERT_TRUE(BringToFront(main)) << "the main window cannot be brought to the front";
+    if (!BringToFront(main)) return "the main window cannot be brought to the front";
     PressKey(VK_MENU);
     in_menu = WaitFor([&] { return InMenuMode(main); }, 1s);
   }
-  ASSERT_TRUE(in_menu) << "Alt does not open the menu bar";
+  if (!in_menu) return "Alt does not open the menu bar";
   for (int i = 0; i < menu; ++i) PressKey(VK_RIGHT);
   PressKey(VK_DOWN);
-  ASSERT_NE(WaitForTopWindow(pid, kPopupMenuClass), nullptr) << "Alt, Right x" << menu << ", Down opened no pop-up";
+  if (WaitForTopWindow(pid, kPopupMenuClass) == nullptr)
+    return "Alt, Right x" + std::to_string(menu) + ", Down opened no pop-up";
   for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
   PressKey(VK_RETURN);
+  return "";
 }
 
 MessageBoxView ReadMessageBox(HWND box) {
@@ -67,31 +67,17 @@ bool WaitUntilGone(HWND window) {
   return WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); });
 }
 
-bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit) {
-  return !WaitFor([&] { return FindTopWindow(pid, kDialogClass) != nullptr; }, limit);
-}
-
 FieldTexts ReadFields(HWND dialog) {
   FieldTexts texts;
   for (size_t i = 0; i < kFieldIds.size(); ++i) texts[i] = ItemText(dialog, kFieldIds[i]);
   return texts;
 }
 
-void FocusControl(HWND dialog, int id) {
+bool FocusControl(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
-  ASSERT_NE(control, nullptr) << "no control " << id;
+  if (control == nullptr) return false;
   PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-  ASSERT_TRUE(WaitFor([&] { return FocusOf(dialog) == control; })) << "control " << id << " did not take the focus";
-}
-
-std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const std::string& expected_shown) {
-  FocusControl(dialog, id);
-  if (testing::Test::HasFatalFailure()) return "<not focused>";
-  if (!BringToFront(dialog)) return "<dialog not in front>";
-  TypeText(typed);
-  std::string shown;
-  WaitFor([&] { return (shown = ItemText(dialog, id)) == expected_shown; });
-  return shown;
+  return WaitFor([&] { return FocusOf(dialog) == control; });
 }
 
 HWND FileNameBox(HWND file_dialog) {
@@ -99,27 +85,27 @@ HWND FileNameBox(HWND file_dialog) {
   return edit ? edit : GetDlgItem(file_dialog, kFileNameEditId);
 }
 
-void TypePathIntoFileDialog(HWND file_dialog, const std::string& path) {
+std::string TypePathIntoFileDialog(HWND file_dialog, const std::string& path) {
   HWND edit = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (edit = FileNameBox(file_dialog)) && FocusOf(file_dialog) == edit; }))
-      << "the file name box of \"" << TextOf(file_dialog) << "\" has no focus";
-  ASSERT_TRUE(BringToFront(file_dialog));
+  if (!WaitFor([&] { return (edit = FileNameBox(file_dialog)) && FocusOf(file_dialog) == edit; }))
+    return "the file name box of \"" + TextOf(file_dialog) + "\" has no focus";
+  if (!BringToFront(file_dialog)) return "\"" + TextOf(file_dialog) + "\" cannot be brought to the front";
   TypeText(path);
-  ASSERT_TRUE(WaitFor([&] { return TextOf(edit) == path; })) << "typed " << path << ", shown " << TextOf(edit);
+  if (!WaitFor([&] { return TextOf(edit) == path; })) return "typed " + path + ", shown " + TextOf(edit);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntilGone(file_dialog)) << "\"" << TextOf(file_dialog) << "\" still open after Enter";
+  if (!WaitUntilGone(file_dialog)) return "\"" + TextOf(file_dialog) + "\" still open after Enter";
+  return "";
 }
 
-void ChooseFile(DWORD pid, const char* caption, const std::string& path) {
+std::string ChooseFile(DWORD pid, const char* caption, const std::string& path) {
   HWND dialog = WaitForTopWindow(pid, kDialogClass, caption);
-  ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"";
-  TypePathIntoFileDialog(dialog, path);
+  if (dialog == nullptr) return std::string("no file dialog \"") + caption + "\"";
+  return TypePathIntoFileDialog(dialog, path);
 }
 
 HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path) {
   PostCommand(main, kOpenCommand);
-  ChooseFile(pid, kOpenDialogCaption, path);
-  if (testing::Test::HasFatalFailure()) return nullptr;
+  if (!ChooseFile(pid, kOpenDialogCaption, path).empty()) return nullptr;
   return WaitForTopWindow(pid, kDialogClass, kDataDialogCaption);
 }
 

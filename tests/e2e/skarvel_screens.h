@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,16 +33,14 @@ enum Command : WORD {
 // The data dialog's nine edit controls, in the order of their ids: Cr, Ct, S,
 // Theta, Radius, # of Fins, Xt, Zt, Nose Cp.
 inline constexpr std::array<int, 9> kFieldIds = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
-inline constexpr int kFinsFieldId = 1005;
-inline constexpr int kNoseCpFieldId = 1008;
 using FieldTexts = std::array<std::string, 9>;
 
 // A menu command as the menu would send it (WM_COMMAND, posted).
 void PostCommand(HWND window, WORD command);
 
 // Chooses an item by the keyboard alone: Alt, Right `menu` times, Down to
-// open the pop-up, Down `item` times, Enter.
-void ChooseFromMenu(DWORD pid, HWND main, int menu, int item);
+// open the pop-up, Down `item` times, Enter. Answers "" or what went wrong.
+std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item);
 
 // A message box as the user sees it.
 struct MessageBoxView {
@@ -58,33 +55,27 @@ MessageBoxView ReadMessageBox(HWND box);
 // Waits until `window` is closed (destroyed or hidden).
 bool WaitUntilGone(HWND window);
 
-// Whether no dialog or message box of the program shows within `limit`.
-bool NoDialogWithin(DWORD pid, std::chrono::milliseconds limit);
-
 // The nine texts of the data dialog, by control id.
 FieldTexts ReadFields(HWND dialog);
 
 // Puts the keyboard focus on control `id` through the dialog manager, which
-// also selects an edit control's whole text, so typing replaces it.
-void FocusControl(HWND dialog, int id);
-
-// Focuses edit control `id` and types `typed` into it with real keys.
-// Answers what the control then shows once typing has been taken in.
-std::string TypeIntoField(HWND dialog, int id, const std::string& typed, const std::string& expected_shown);
+// also selects an edit control's whole text, so typing replaces it. Answers
+// whether the control took the focus.
+bool FocusControl(HWND dialog, int id);
 
 // The file name box of an open or save dialog, or nullptr.
 HWND FileNameBox(HWND file_dialog);
 
 // Types `path` into the file name box of `file_dialog` and presses Enter;
-// the dialog must then close.
-void TypePathIntoFileDialog(HWND file_dialog, const std::string& path);
+// the dialog must then close. Answers "" or what went wrong.
+std::string TypePathIntoFileDialog(HWND file_dialog, const std::string& path);
 
 // Waits for the open or save dialog, types `path` into its file name box and
-// presses Enter.
-void ChooseFile(DWORD pid, const char* caption, const std::string& path);
+// presses Enter. Answers "" or what went wrong.
+std::string ChooseFile(DWORD pid, const char* caption, const std::string& path);
 
 // Opens `path` through File, Open (by command) and waits for the data dialog
-// that follows; answers the dialog.
+// that follows; answers the dialog, or nullptr.
 HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path);
 
 }  // namespace e2e

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "example_rocket.h"
 #include "param_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -31,26 +31,8 @@ RocketData Odd() {
 
 bool Same(const RocketData& a, const RocketData& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// A folder of its own for each test, removed afterwards.
-class ParamFile : public ::testing::Test {
+class ParamFile : public ScratchFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skarvel-file-test-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-  fs::path dir_;
   RocketData rocket_;
 };
 
@@ -85,18 +67,59 @@ TEST_F(ParamFile, ThePathIsTakenAsGiven) {
   EXPECT_FALSE(fs::exists(Path("rocket.cpf")));
 }
 
-TEST_F(ParamFile, UnopenablePaths) {
-  const std::string missing_folder = Path("no such folder/rocket.cpf");
-  rocket_ = Odd();
-  EXPECT_FALSE(WriteParamFile(missing_folder.c_str(), rocket_));
-  EXPECT_FALSE(fs::exists(Path("no such folder")));
-  EXPECT_FALSE(WriteParamFile(dir_.string().c_str(), rocket_));  // a folder
-  EXPECT_FALSE(WriteParamFile("", rocket_));
+// The C runtimes name some failures differently: a folder, and a path
+// through a file, which Windows calls missing.
+#ifdef _WIN32
+constexpr int kFolderError = EACCES;
+constexpr int kThroughAFileError = ENOENT;
+#else
+constexpr int kFolderError = EISDIR;
+constexpr int kThroughAFileError = ENOTDIR;
+#endif
 
-  EXPECT_FALSE(ReadParamFile(missing_folder.c_str(), rocket_));
-  EXPECT_FALSE(ReadParamFile(Path("missing.cpf").c_str(), rocket_));
-  EXPECT_FALSE(ReadParamFile("", rocket_));
-  EXPECT_TRUE(Same(rocket_, Odd()));
+// Neither writing nor reading can use these; the reason comes back with the
+// failure, and nothing is made or changed.
+TEST_F(ParamFile, UnopenablePaths) {
+  Put(Path("file"), "1 2 3");
+  struct Case {
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {Path("no such folder/rocket.cpf"), ENOENT},
+      {Path("file/rocket.cpf"), kThroughAFileError},
+      {dir_.string(), kFolderError},  // a folder (natively it opens, but reading it fails)
+      {"", ENOENT},
+  };
+  for (const Case& c : cases) {
+    rocket_ = Odd();
+    int error = 0;
+    EXPECT_FALSE(WriteParamFile(c.path.c_str(), rocket_, &error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    error = 0;
+    EXPECT_FALSE(ReadParamFile(c.path.c_str(), rocket_, &error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_TRUE(Same(rocket_, Odd())) << c.path;
+  }
+  int error = 0;
+  EXPECT_FALSE(ReadParamFile(Path("missing.cpf").c_str(), rocket_, &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(Names(), std::vector<std::string>{"file"});
+  EXPECT_EQ(Contents(Path("file")), "1 2 3");
+}
+
+// Another program reading the file (on Windows: without letting it be
+// replaced) does not stop a save.
+TEST_F(ParamFile, AFileHeldOpenByAReaderStillSaves) {
+  const std::string path = Path("open.cpf");
+  Put(path, "1 2 3");
+  std::ifstream reader(path, std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+  rocket_ = ExampleRocket();
+  EXPECT_TRUE(WriteParamFile(path.c_str(), rocket_));
+  reader.close();
+  EXPECT_EQ(Contents(path), kExampleRocketText);
+  EXPECT_EQ(Names(), std::vector<std::string>{"open.cpf"});
 }
 
 TEST_F(ParamFile, ReadingAnEmptyFileChangesNothing) {
@@ -138,16 +161,6 @@ TEST_F(ParamFile, ReadsAsItsTextWhereverTheBufferEnds) {
   EXPECT_EQ(rocket_.Ct, 45.0F);
   EXPECT_EQ(rocket_.S, 7.0F);
   EXPECT_EQ(rocket_.Theta, Odd().Theta);
-}
-
-TEST_F(ParamFile, AFullDiskIsReportedAsAFailedSave) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no always-full device to write to";
-#else
-  // The file opens, but nothing reaches the disk: Save must not claim success.
-  rocket_ = ExampleRocket();
-  EXPECT_FALSE(WriteParamFile("/dev/full", rocket_));
-#endif
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <limits>
-#include <random>
 #include <string>
 
 #include "exact_reference.h"
 #include "param_file.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -26,20 +24,8 @@ std::array<float*, 8> Reals(RocketData& d) {
 
 enum class Kind { kLarge, kSixDecimals, kOther };
 
-class Random {
+class Random : public skarvel::test::SeededRandom {
  public:
-  Random() {
-    const char* given = std::getenv("SKARVEL_TEST_SEED");
-    seed_ = given != nullptr ? std::strtoull(given, nullptr, 10) : std::random_device{}();
-    engine_.seed(seed_);
-    std::cout << "seed " << seed_ << " (SKARVEL_TEST_SEED replays it)\n";
-  }
-  std::uint64_t seed() const { return seed_; }
-  std::uint64_t Below(std::uint64_t bound) {
-    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
-  }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-
   // A value of the kind asked for, and what the round trip promises for it.
   float Value(Kind kind) {
     const bool negative = Below(2) == 1;
@@ -47,7 +33,7 @@ class Random {
     switch (kind) {
       case Kind::kLarge:  // 16 or more, any float up to the infinities
         do {
-          value = std::bit_cast<float>(static_cast<std::uint32_t>(engine_()) & 0x7FFFFFFFU);
+          value = std::bit_cast<float>(static_cast<std::uint32_t>(Bits()) & 0x7FFFFFFFU);
         } while (std::isnan(value) || value < 16.0F);
         break;
       case Kind::kSixDecimals: {  // as typed: at most six decimals
@@ -64,10 +50,6 @@ class Random {
     // A zero is written unsigned, so only a positive one comes back bit for bit.
     return negative && value != 0 ? -value : value;
   }
-
- private:
-  std::uint64_t seed_ = 0;
-  std::mt19937_64 engine_;
 };
 
 // Whether `read` is the float nearest to the six-decimal text: no neighbour

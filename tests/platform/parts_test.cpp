@@ -1,6 +1,5 @@
-// The stand-in's own pieces: the bitmap decoder, the loud failure of calls it
-// does not implement, and how the scenario player reports a script that does
-// not fit what the program does.
+// The stand-in's own pieces: the bitmap decoder and the loud failure of calls
+// it does not implement.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,8 +8,6 @@
 #include <vector>
 
 #include "dib.h"
-#include "scenario.h"
-#include "scenario_run.h"
 
 namespace {
 
@@ -80,50 +77,6 @@ TEST(StandInDeathTest, CallsItDoesNotImplementFailLoudly) {
                "BitBlt: raster operation 0xEE0086");
   EXPECT_DEATH(LoadIconA(nullptr, MAKEINTRESOURCEA(32513) /* IDI_HAND */),
                "LoadIconA: stock icon 32513 is not supported");
-}
-
-struct Misfit {
-  const char* name;
-  const char* script;
-  const char* report;
-};
-
-void PrintTo(const Misfit& misfit, std::ostream* out) { *out << misfit.name; }
-
-std::string MisfitName(const ::testing::TestParamInfo<Misfit>& param) { return param.param.name; }
-
-class PlayerReports : public ::testing::TestWithParam<Misfit> {};
-
-TEST_P(PlayerReports, AScriptThatDoesNotFit) {
-  const std::string outcome = skarvel::scenario::Run(skarvel::scenario::Parse(GetParam().script, "misfit"));
-  EXPECT_NE(outcome.find(GetParam().report), std::string::npos) << outcome;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayerReports,
-    ::testing::Values(
-        // The program waits and nothing is left to do: a failure, not a hang.
-        Misfit{"ScriptEndsWhileTheProgramWaits", "expect main\n",
-               "misfit, line 1: the program waits for input (the main window) but the script has ended"},
-        Misfit{"BoxNotExpected", "menu File New\npress Yes\n",
-               "line 2: the program shows a message box \"New\" saying \"Erase current Data?\", which no expect step"},
-        Misfit{"InputAfterTheEnd", "close\nexpect exit 0\nmenu File New\n", "line 3: the program has already ended"},
-        Misfit{"NoExitCheck", "close\n", "the program ended, and no 'expect exit' says how"},
-        Misfit{"NoSuchMenuItem", "menu Calculate Plot\n", "line 1: menu Calculate > Plot: no such item"},
-        Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n",
-               "the open dialog refuses"},
-        Misfit{"WrongCaption", "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=x\n",
-               "the dialog's caption is \"Input the properties"},
-        Misfit{"WrongText", "menu About Help\nexpect box owner=main caption=Help text=x buttons=OK default=OK\n",
-               "the box's text is"},
-        Misfit{"MissingOption", "menu About Help\nexpect box owner=main caption=Help\n", "line 2: needs text="},
-        Misfit{"FieldWithoutDialog", "type Cr 1\n",
-               "line 1: expected the dialog, but the program shows the main window"}),
-    MisfitName);
-
-TEST(Parse, RejectsWhatItDoesNotKnow) {
-  EXPECT_THROW(skarvel::scenario::Parse("wiggle mouse\n", "x"), skarvel::scenario::Failure);
-  EXPECT_THROW(skarvel::scenario::Parse("type Cr \"unclosed\n", "x"), skarvel::scenario::Failure);
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 
 #include <skarvel_host.h>
 
-#include "scenario.h"
-#include "scenario_run.h"
+#include "stand_in_driver.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr char kCaption[] = "Input the properties of the rocket.";
 HWND MainWindow() { return host::TopLevelWindows().front(); }
 
 TEST(Program, RegistersItsClassAndCreatesItsWindowAsSetUp) {
-  const auto check = [](const std::filesystem::path&) {
+  const auto check = [] {
     const auto window_class = host::FindClass("MyWin");
     ASSERT_TRUE(window_class);
     EXPECT_EQ(window_class->style, 0U);
@@ -59,12 +58,12 @@ TEST(Program, RegistersItsClassAndCreatesItsWindowAsSetUp) {
     }
   };
   const char script[] = "check window\nclose\nexpect exit 0\n";
-  EXPECT_EQ(scenario::Run(scenario::Parse(script, "window"), {{"window", check}}), "");
+  EXPECT_EQ(scenario::PlayOnStandIn(script, "window", {{"window", check}}), "");
 }
 
 TEST(Program, SetsUpBothFileDialogsTheOldWay) {
   const auto check = [](bool save, DWORD flags) {
-    return [save, flags](const std::filesystem::path&) {
+    return [save, flags] {
       const host::FileDialogInfo dialog = host::ShownFileDialogs().back();
       EXPECT_EQ(dialog.save, save);
       EXPECT_EQ(dialog.owner, MainWindow());
@@ -86,13 +85,12 @@ TEST(Program, SetsUpBothFileDialogsTheOldWay) {
       "menu File Open\nexpect open-dialog owner=main\ncheck open\ncancel\n"
       "menu File Save\nexpect save-dialog owner=main\ncheck save\ncancel\n"
       "close\nexpect exit 0\n";
-  EXPECT_EQ(scenario::Run(scenario::Parse(script, "file dialogs"),
-                          {{"open", check(false, 0x1004)}, {"save", check(true, 0)}}),
+  EXPECT_EQ(scenario::PlayOnStandIn(script, "file dialogs", {{"open", check(false, 0x1004)}, {"save", check(true, 0)}}),
             "");
 }
 
 TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
-  const auto dialog_open = [](const std::filesystem::path&) {
+  const auto dialog_open = [] {
     const HWND dialog = host::ActiveWindow();
     const auto info = host::Describe(dialog);
     ASSERT_TRUE(info);
@@ -119,7 +117,7 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
     EXPECT_EQ(area.right - area.left, 133);
     EXPECT_EQ(area.bottom - area.top, 123);
   };
-  const auto box_open = [](const std::filesystem::path&) {
+  const auto box_open = [] {
     // The result box is owned by the dialog, which it disables in turn.
     for (HWND window : host::TopLevelWindows()) {
       const auto info = host::Describe(window);
@@ -128,14 +126,13 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
       }
     }
   };
-  const auto closed = [](const std::filesystem::path&) { EXPECT_TRUE(host::Describe(MainWindow())->enabled); };
+  const auto closed = [] { EXPECT_TRUE(host::Describe(MainWindow())->enabled); };
   const std::string script =
       std::string("menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"") + kCaption +
       "\"\ncheck dialog\npress Calculate\n"
       "expect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units from the tip of the nose.\" "
       "buttons=OK default=OK\ncheck box\npress OK\npress Cancel\ncheck closed\nclose\nexpect exit 0\n";
-  EXPECT_EQ(scenario::Run(scenario::Parse(script, "dialog"),
-                          {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}),
+  EXPECT_EQ(scenario::PlayOnStandIn(script, "dialog", {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}),
             "");
 }
 
