@@ -44,6 +44,10 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
     out += kCpUsage;
     return kCpDone;
   }
+  if (options->version) {
+    out += kCpVersionLine;
+    return kCpDone;
+  }
 
   // A fresh start: all zero, so a short file leaves zeros behind it.
   RocketData rocket;

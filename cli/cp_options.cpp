@@ -10,7 +10,11 @@ const char kCpUsage[] =
     "  --show           print the nine fields as the data dialog shows them instead\n"
     "  --save OUT       also write the data to the parameter file OUT\n"
     "  --help           print this text\n"
+    "  --version        print the version\n"
     "Exit status: 0 done, 1 a file could not be opened, 2 bad usage.\n";
+
+// The version of the project (CMake's project version).
+const char kCpVersionLine[] = "skarvel-cp " SKARVEL_VERSION "\n";
 
 namespace {
 
@@ -41,6 +45,9 @@ std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, 
       only_files = true;
     } else if (arg == "--help") {
       options.help = true;
+      return options;
+    } else if (arg == "--version") {
+      options.version = true;
       return options;
     } else if (arg == "--show") {
       options.show = true;

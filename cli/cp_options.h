@@ -16,6 +16,7 @@ struct CpSetting {
 
 struct CpOptions {
   bool help = false;
+  bool version = false;
   bool show = false;
   std::optional<std::string_view> file;
   std::optional<std::string_view> save;
@@ -24,9 +25,12 @@ struct CpOptions {
 
 // Parses the arguments after the program name. On a bad option, a missing
 // argument, an unknown field name, a second FILE or a second --save it
-// answers nothing and puts a one-line reason in `error`. --help ends the
-// parsing at once.
+// answers nothing and puts a one-line reason in `error`. --help and
+// --version end the parsing at once.
 std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, std::string& error);
 
 // The --help text, several lines, each ending in "\n".
 extern const char kCpUsage[];
+
+// The --version line, "skarvel-cp " and the project's version, with "\n".
+extern const char kCpVersionLine[];

@@ -22,3 +22,20 @@ if(SKARVEL_SANITIZE)
     add_link_options(-fsanitize=float-cast-overflow)
   endif()
 endif()
+
+# A build for distribution: stripped executables that carry neither the
+# folders they were built in nor the time they were linked, so that two builds
+# of one commit give the same bytes. Test builds keep their symbols.
+option(SKARVEL_RELEASE "Build for distribution: stripped, reproducible" OFF)
+if(SKARVEL_RELEASE)
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+  add_link_options(-s)
+  if(WIN32)
+    add_link_options(-Wl,--no-insert-timestamp)
+  else()
+    # As Debian builds its packages: checked buffer calls, read-only
+    # relocations bound at start.
+    add_compile_definitions(_FORTIFY_SOURCE=2)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  endif()
+endif()

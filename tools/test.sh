@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every test: native at -O2 and -O0, with ASan and UBSan, the Windows
 # build under Wine (including the end-to-end tests of the real program under
-# Xvfb), a bounded fuzzing run, and a build of the benchmarks.
+# Xvfb), a bounded fuzzing run, a build of the benchmarks, and two release
+# builds that must give the same bytes.
 set -eu
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -28,5 +29,8 @@ sh tools/run-fuzz.sh "$FUZZ_SECONDS"
 
 step "benchmarks build"
 cmake --workflow --preset bench
+
+step "release packages: two builds from two clones, the same bytes"
+sh tools/release-check.sh
 
 step "all tests passed"

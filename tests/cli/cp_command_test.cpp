@@ -219,6 +219,15 @@ TEST(CpCommand, HelpPrintsUsageOnStandardOutput) {
   EXPECT_EQ(run.err, "");
 }
 
+// The project's version, and nothing else is done: options after it count
+// for nothing, as after --help.
+TEST(CpCommand, VersionPrintsTheProjectVersion) {
+  const CpRun run = RunCp({"--set", "Cr=1", "--version", "--bogus"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "skarvel-cp " SKARVEL_PROJECT_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 struct UsageCase {
   std::vector<std::string_view> args;
   const char* reason;

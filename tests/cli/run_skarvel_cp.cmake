@@ -1,7 +1,7 @@
 # Runs the skarvel-cp executable (through EMULATOR when cross-built) and
 # checks its exact output bytes, its messages and its exit status.
-#   cmake -DEXE=... [-DEMULATOR=...] [-DWINDOWS=1] -DEXAMPLES=<examples folder> -DWORK=<scratch folder>
-#         -P run_skarvel_cp.cmake
+#   cmake -DEXE=... [-DEMULATOR=...] [-DWINDOWS=1] -DEXAMPLES=<examples folder> -DVERSION=<project version>
+#         -DWORK=<scratch folder> -P run_skarvel_cp.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # Relative paths only, so that they mean the same file natively and under Wine.
@@ -103,6 +103,7 @@ check(0 "Cr${tab}1.2346e+009${nl}Ct${tab}1.${nl}S${tab}2.${nl}Theta${tab}20.6${n
   "" --set Cr=12345678901 --set NumFins=42949672961 --show typical.cpf)
 
 check(0 "${usage_start}..." "" --help)
+check(0 "skarvel-cp ${VERSION}${nl}" "" --version)
 # Failures say why, in the C runtime's words.
 if(WINDOWS)
   set(folder_reason "Permission denied")

@@ -46,32 +46,40 @@ std::vector<MenuItem> ParseMenuText(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main) {
+std::optional<std::string> ProbeInside(HWND window, const char* hook_name, const char* request,
+                                       const std::string& block_name, const std::string& done_name) {
   Handle block{
-      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMenuBlockSize, MenuBlockName(pid).c_str())};
-  Handle done{CreateEventA(nullptr, TRUE, FALSE, MenuDoneName(pid).c_str())};
+      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kProbeBlockSize, block_name.c_str())};
+  Handle done{CreateEventA(nullptr, TRUE, FALSE, done_name.c_str())};
   if (!block.value || !done.value) return std::nullopt;
 
   const char* chosen = std::getenv("SKARVEL_E2E_HOOK");
   const std::string dll_path = WindowsPath(chosen && *chosen ? chosen : SKARVEL_E2E_HOOK_PATH);
   HMODULE dll = LoadLibraryA(dll_path.c_str());
   if (!dll) return std::nullopt;
-  auto hook_proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, "MenuProbeHook")));
+  auto hook_proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll, hook_name)));
   HHOOK hook =
-      hook_proc ? SetWindowsHookExA(WH_GETMESSAGE, hook_proc, dll, GetWindowThreadProcessId(main, nullptr)) : nullptr;
-  std::optional<std::vector<MenuItem>> items;
+      hook_proc ? SetWindowsHookExA(WH_GETMESSAGE, hook_proc, dll, GetWindowThreadProcessId(window, nullptr)) : nullptr;
+  std::optional<std::string> text;
   if (hook) {
-    PostMessageA(main, RegisterWindowMessageA(kMenuRequestMessage), 0, 0);
+    PostMessageA(window, RegisterWindowMessageA(request), 0, 0);
     if (WaitForSingleObject(done.value, 10000) == WAIT_OBJECT_0) {
-      if (auto* view = static_cast<const char*>(MapViewOfFile(block.value, FILE_MAP_READ, 0, 0, kMenuBlockSize))) {
-        items = ParseMenuText(view);
+      if (auto* view = static_cast<const char*>(MapViewOfFile(block.value, FILE_MAP_READ, 0, 0, kProbeBlockSize))) {
+        text = std::string(view);
         UnmapViewOfFile(view);
       }
     }
     UnhookWindowsHookEx(hook);
   }
   FreeLibrary(dll);
-  return items;
+  return text;
+}
+
+std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main) {
+  const std::optional<std::string> text =
+      ProbeInside(main, "MenuProbeHook", kMenuRequestMessage, MenuBlockName(pid), MenuDoneName(pid));
+  if (!text) return std::nullopt;
+  return ParseMenuText(*text);
 }
 
 }  // namespace e2e

@@ -22,4 +22,11 @@ struct MenuItem {
 // process by the hook DLL; nothing if the hook could not run.
 std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main);
 
+// Puts the hook DLL's procedure `hook_name` into the thread of `window`,
+// posts it the registered message `request` and answers the text the hook
+// then writes into the shared block `block_name` before it signals the event
+// `done_name`; nothing if the hook could not run.
+std::optional<std::string> ProbeInside(HWND window, const char* hook_name, const char* request,
+                                       const std::string& block_name, const std::string& done_name);
+
 }  // namespace e2e

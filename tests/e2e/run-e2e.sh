@@ -24,24 +24,24 @@ WINEPREFIX=$1
 shift
 export WINEPREFIX
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# First use: make the prefix and set it up for unattended runs. Wine draws
-# the window frames itself (there may be no window manager), a crash ends
-# the process without a dialog, and the caption buttons get their font.
-if [ ! -f "$WINEPREFIX/.e2e-ready" ]; then
+# First use, and after the prefix set-up changed: the prefix as the program
+# gets it everywhere (tools/wine-prefix-setup.sh: its fonts), then set up for
+# unattended runs: Wine draws the window frames itself (there may be no
+# window manager) and a crash ends the process without a dialog.
+setup=$here/../../tools/wine-prefix-setup.sh
+stamp=$(cksum <"$setup")
+if [ "$(cat "$WINEPREFIX/.e2e-ready" 2>/dev/null)" != "$stamp" ]; then
   mkdir -p "$WINEPREFIX"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.e2e-ready" ]; then
-      wineboot -i >/dev/null 2>&1
+    if [ "$(cat "$WINEPREFIX/.e2e-ready" 2>/dev/null)" != "$stamp" ]; then
+      sh "$setup" "$WINEPREFIX"
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-      for font in /usr/share/wine/fonts/marlett.ttf; do
-        [ -f "$font" ] && cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-      done
       wineserver -w
-      touch "$WINEPREFIX/.e2e-ready"
+      echo "$stamp" >"$WINEPREFIX/.e2e-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi

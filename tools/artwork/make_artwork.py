@@ -1,10 +1,16 @@
 #!/usr/bin/python3
-"""Draws the program's two pictures and writes them as Windows bitmaps.
+"""Draws the program's two pictures and writes them as Windows bitmaps, and
+draws its icon.
 
   ui/rocket.bmp  title picture of the main window, 259 x 355, 8 bits per
                  pixel with a 256-colour palette, uncompressed
   ui/fins.bmp    fin diagram of the rocket data dialog, 133 x 123, 4 bits
                  per pixel (16-colour palette), black and white only
+  ui/icons/skarvel-<size>.png
+                 the desktop icon in the usual sizes (16 to 256 pixels
+                 square): the title picture's rocket, assembled and
+                 climbing, on a transparent ground; RGBA PNG without
+                 time stamps or other metadata
 
 Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
   /usr/bin/python3 tools/artwork/make_artwork.py
@@ -295,6 +301,82 @@ def draw_rocket():
     return small
 
 
+# ------------------------------------------------------------------ icon
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_UNITS = 64  # the icon is laid out on a 64 x 64 grid
+ICON_OVERSAMPLE = 8
+
+
+def icon_rocket():
+    """The title picture's rocket put together: its nose cone on the body
+    tube, the same colours, band and fins, pointing up and to the right.
+
+    Answers (colour, polygon) pairs in grid units, polygons as (along,
+    across) points: along the axis from the nose tip, across it.
+    """
+    nose, tube_end, radius = 17.0, 50.0, 6.0
+    fin_colour, fin_dark = (32, 36, 44), (16, 18, 24)
+    shapes = []
+    # Far fin behind the tube.
+    shapes.append((fin_dark, [(tube_end - 13, -2), (tube_end - 1, -2), (tube_end + 3, -radius - 8),
+                              (tube_end - 4, -radius - 8)]))
+    # Body tube with its shading, highlight and band.
+    shapes.append(((236, 196, 60), [(nose, -radius), (tube_end, -radius), (tube_end, radius), (nose, radius)]))
+    shapes.append(((206, 162, 38), [(nose, radius * 0.25), (tube_end, radius * 0.25), (tube_end, radius),
+                                    (nose, radius)]))
+    shapes.append(((250, 226, 130), [(nose, -radius * 0.7), (tube_end, -radius * 0.7), (tube_end, -radius * 0.35),
+                                     (nose, -radius * 0.35)]))
+    shapes.append(((30, 62, 132), [(nose + 6, -radius), (nose + 9, -radius), (nose + 9, radius),
+                                   (nose + 6, radius)]))
+    # Two fins at the sides, swept back, and the one facing the viewer.
+    for side in (-1, 1):
+        shapes.append((fin_colour, [(tube_end - 14, side * radius), (tube_end, side * radius),
+                                    (tube_end + 4, side * (radius + 10)), (tube_end - 3, side * (radius + 10))]))
+    shapes.append((fin_dark, [(tube_end - 14, -0.8), (tube_end + 4, -0.8), (tube_end + 4, 0.8),
+                              (tube_end - 14, 0.8)]))
+    # Motor mount.
+    shapes.append(((60, 60, 60), [(tube_end, -2.5), (tube_end + 2, -2.5), (tube_end + 2, 2.5), (tube_end, 2.5)]))
+    # Nose cone: an ogive from the tip to the shoulder, shaded on one side.
+    side = [(nose * k / 24, radius * math.sqrt(1 - (1 - k / 24) ** 2)) for k in range(25)]
+    shapes.append(((244, 244, 240), [(a, c) for a, c in side] + [(a, -c) for a, c in reversed(side)]))
+    shapes.append(((206, 208, 210), [(a, c) for a, c in side] + [(a, c * 0.35) for a, c in reversed(side)]))
+    return shapes
+
+
+def draw_icon(size):
+    """One icon, drawn oversampled on the grid and reduced to `size`."""
+    shapes = icon_rocket()
+    # The axis runs from the tip, up at the right, down to the left.
+    ux, uy = -math.sqrt(0.5), math.sqrt(0.5)
+    vx, vy = uy, -ux
+    placed = [(colour, [(a * ux + c * vx, a * uy + c * vy) for a, c in points]) for colour, points in shapes]
+    xs = [x for _, points in placed for x, _ in points]
+    ys = [y for _, points in placed for _, y in points]
+    # Centred on the grid, the rocket's longest extent a grid less a margin.
+    margin = 2.0
+    extent = max(max(xs) - min(xs), max(ys) - min(ys))
+    scale = (ICON_UNITS - 2 * margin) / extent
+    dx = ICON_UNITS / 2 - (max(xs) + min(xs)) / 2 * scale
+    dy = ICON_UNITS / 2 - (max(ys) + min(ys)) / 2 * scale
+    big = size * ICON_OVERSAMPLE
+    unit = big / ICON_UNITS
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    for colour, points in placed:
+        draw.polygon([((x * scale + dx) * unit, (y * scale + dy) * unit) for x, y in points], fill=colour + (255,))
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def draw_icons():
+    folder = ROOT / "ui" / "icons"
+    folder.mkdir(exist_ok=True)
+    for size in ICON_SIZES:
+        # Nothing but the pixels: no time, text or physical size chunks.
+        draw_icon(size).save(folder / f"skarvel-{size}.png", format="PNG", optimize=False, compress_level=9)
+
+
 if __name__ == "__main__":
     draw_fins()
     draw_rocket()
+    draw_icons()

@@ -1,0 +1,42 @@
+#!/bin/sh
+# Start-up of skarvel.exe beside a bare window of the same class, menu and
+# resources, under Wine on a private Xvfb: time from process start to first
+# paint and peak resident memory, PAIRS interleaved pairs after one to warm
+# up, in one run of Wine (one wineserver, a private prefix). Prints each
+# pair, the medians and, last, skarvel.exe's ratios to the bare window.
+# Usage: bench/startup.sh [PAIRS]    (default 25)
+#   SKARVEL_EXE=path/skarvel.exe measures that build instead of this tree's.
+set -eu
+cd "$(dirname "$0")/.."
+pairs=${1:-25}
+build=build/bench-mingw
+
+sh tools/install-deps.sh
+cmake --preset bench-mingw >/dev/null
+cmake --build --preset bench-mingw -j "$(nproc 2>/dev/null || echo 2)" \
+  --target skarvel skarvel_bare_window skarvel_startup_driver >/dev/null
+candidate=$(realpath "${SKARVEL_EXE:-$build/ui/skarvel.exe}")
+bare=$(realpath "$build/bench/startup/skarvel_bare_window.exe")
+driver=$(realpath "$build/bench/startup/skarvel_startup_driver.exe")
+
+WINEPREFIX=$(realpath "$build")/bench/startup/wineprefix
+WINEDEBUG=-all
+WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# The prefix as the program gets it (its fonts), and with no window manager
+# on the private display, Wine places the windows itself.
+sh tools/wine-prefix-setup.sh "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.bench-ready"
+fi
+
+echo "bare window: $bare"
+echo "candidate:   $candidate"
+# The prefix's Wine ends with the display it ran on.
+env -u DISPLAY sh tools/with-xvfb.sh sh -c '
+  status=0
+  wine "$1" "$2" "$3" "$4" </dev/null 2>/dev/null || status=$?
+  timeout 30 wineserver -w || true
+  exit "$status"' sh "$driver" "$pairs" "$bare" "$candidate"
