@@ -11,7 +11,8 @@ const char kCpUsage[] =
     "  --save OUT       also write the data to the parameter file OUT\n"
     "  --help           print this text\n"
     "  --version        print the version\n"
-    "Exit status: 0 done, 1 a file could not be opened, 2 bad usage.\n";
+    "Exit status: 0 done, 1 a file could not be read or written, or the output\n"
+    "could not be written, 2 bad usage.\n";
 
 // The version of the project (CMake's project version).
 const char kCpVersionLine[] = "skarvel-cp " SKARVEL_VERSION "\n";
