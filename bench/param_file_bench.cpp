@@ -32,11 +32,10 @@ void OverRockets(benchmark::State& state, Body body) {
 void FileOurs(benchmark::State& state) {
   const std::string path = ScratchFile("skarvel_bench_ours.cpf");
   OverRockets(state, [&](const RocketData& r) {
-    g_CurrentRocket = r;
-    WriteParamFile(path.c_str());
-    g_CurrentRocket = RocketData{};
-    ReadParamFile(path.c_str());
-    benchmark::DoNotOptimize(g_CurrentRocket);
+    WriteParamFile(path.c_str(), r);
+    RocketData back;
+    ReadParamFile(path.c_str(), back);
+    benchmark::DoNotOptimize(back);
   });
   std::filesystem::remove(path);
 }

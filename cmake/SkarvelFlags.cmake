@@ -1,6 +1,7 @@
 # Exact arithmetic: no fast-math, no fused multiply-add contraction, SSE2
 # doubles everywhere, so every build rounds at the same points.
 add_library(skarvel_flags INTERFACE)
+target_compile_features(skarvel_flags INTERFACE cxx_std_20)
 target_compile_options(skarvel_flags INTERFACE
   -ffp-contract=off -fno-fast-math -fno-math-errno
   -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow)

@@ -1,7 +1,5 @@
 #include "rocket_data.h"
 
-RocketData g_CurrentRocket;
-
 void ResetRocketData(RocketData& data) {
   const std::int32_t fins = data.NumFins;
   data = RocketData{};

@@ -115,20 +115,20 @@ void ReadParamText(std::string_view text, RocketData& data) {
   ReadFields(in, data);
 }
 
-bool WriteParamFile(const char* path) {
+bool WriteParamFile(const char* path, const RocketData& data) {
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return false;
-  const std::string text = ParamFileText(g_CurrentRocket);
+  const std::string text = ParamFileText(data);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const bool flushed = std::fflush(file) == 0;
   const bool closed = std::fclose(file) == 0;
   return written && flushed && closed;
 }
 
-bool ReadParamFile(const char* path) {
+bool ReadParamFile(const char* path, RocketData& data) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
   if (!file) return false;
   FileCursor in(file.get());
-  ReadFields(in, g_CurrentRocket);
+  ReadFields(in, data);
   return true;
 }

@@ -18,11 +18,11 @@ std::string ParamFileText(const RocketData& data);
 // ninth, at the end of the text or at the first 0x1A.
 void ReadParamText(std::string_view text, RocketData& data);
 
-// Writes the current data to `path` (created, or emptied if it exists).
-// Answers false when the file cannot be opened, or when writing, flushing or
-// closing it fails (a full disk): then nothing reliable was saved.
-bool WriteParamFile(const char* path);
+// Writes `data` to `path` (created, or emptied if it exists). Answers false
+// when the file cannot be opened, or when writing, flushing or closing it
+// fails (a full disk): then nothing reliable was saved.
+bool WriteParamFile(const char* path, const RocketData& data);
 
-// Reads the file at `path` into the current data as ReadParamText does.
-// Answers false, changing nothing, when the file cannot be opened.
-bool ReadParamFile(const char* path);
+// Reads the file at `path` into `data` as ReadParamText does. Answers false,
+// changing nothing, when the file cannot be opened.
+bool ReadParamFile(const char* path, RocketData& data);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what building and testing Skarvel needs on Debian: compilers,
-# GoogleTest, Google Benchmark, the mingw-w64 cross toolchain, Wine and Xvfb.
+# Ninja, clang-format, GoogleTest, Google Benchmark, the mingw-w64 cross
+# toolchain, Wine and Xvfb.
 set -eu
-PACKAGES="g++ clang libclang-rt-14-dev cmake make git python3
+PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick"
 

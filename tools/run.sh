@@ -20,7 +20,7 @@ cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/nu
 cmake --build build/app -j "$JOBS" --target skarvel
 if [ -z "${DISPLAY:-}" ]; then
   echo "skarvel: no display (DISPLAY is not set); start it from a desktop session." >&2
-  echo "Without a display, the command-line companion computes from a file: build/default/tools/skarvel-cp examples/typical.cpf" >&2
+  echo "Without a display, the command-line companion computes from a file: build/default/cli/skarvel-cp examples/typical.cpf" >&2
   exit 1
 fi
 exec sh tools/wine-run.sh build/app/ui/skarvel.exe

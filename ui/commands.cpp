@@ -59,7 +59,7 @@ void OpenDataFile(HWND owner) {
   char path[kPathBufferSize] = "";
   OPENFILENAMEA ofn = FileDialogSettings(owner, path, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
   if (!GetOpenFileNameA(&ofn)) return;
-  if (!ReadParamFile(path)) {
+  if (!ReadParamFile(path, g_CurrentRocket)) {
     MessageBoxA(owner, path, kOpenFailedCaption, MB_OK);
     return;
   }
@@ -72,7 +72,7 @@ void SaveDataFile(HWND owner) {
   // No flags: an existing file is replaced without a question.
   OPENFILENAMEA ofn = FileDialogSettings(owner, path, 0);
   if (!GetSaveFileNameA(&ofn)) return;
-  if (!WriteParamFile(path)) MessageBoxA(owner, path, kSaveFailedCaption, MB_OK);
+  if (!WriteParamFile(path, g_CurrentRocket)) MessageBoxA(owner, path, kSaveFailedCaption, MB_OK);
 }
 
 void ExitProgram(HWND owner) {

@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "ui.h"
 
+RocketData g_CurrentRocket;
 HINSTANCE g_hInstance = nullptr;
 HBITMAP g_hRocketPicture = nullptr;
 

@@ -3,6 +3,12 @@
 
 #include <windows.h>
 
+#include "rocket_data.h"
+
+// The current data: the one record every command reads and writes, all zero
+// before the first window exists.
+extern RocketData g_CurrentRocket;
+
 // Set by WinMain before the window is first shown.
 extern HINSTANCE g_hInstance;
 extern HBITMAP g_hRocketPicture;

@@ -146,9 +146,10 @@ TEST(ResetRocketData, ClearsEightFieldsAndKeepsTheFinCount) {
   EXPECT_EQ(std::memcmp(&negative_zeros, &expected, sizeof expected), 0);
 }
 
-TEST(CurrentRocket, AllZeroAtStart) {
+TEST(RocketRecord, AllZeroWhenDefaultInitialised) {
   const RocketData zero{};
-  EXPECT_EQ(std::memcmp(&g_CurrentRocket, &zero, sizeof zero), 0);
+  const RocketData fresh;
+  EXPECT_EQ(std::memcmp(&fresh, &zero, sizeof zero), 0);
 }
 
 }  // namespace

@@ -37,10 +37,8 @@ class ParamFile : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("skarvel-file-test-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
-    saved_ = g_CurrentRocket;
   }
   void TearDown() override {
-    g_CurrentRocket = saved_;
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
@@ -53,62 +51,60 @@ class ParamFile : public ::testing::Test {
   static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
   fs::path dir_;
-
- private:
-  RocketData saved_;
+  RocketData rocket_;
 };
 
 TEST_F(ParamFile, RoundTripBitForBit) {
   const std::string path = Path("example.cpf");
-  g_CurrentRocket = ExampleRocket();
-  ASSERT_TRUE(WriteParamFile(path.c_str()));
-  EXPECT_TRUE(Same(g_CurrentRocket, ExampleRocket()));  // writing changes nothing
+  rocket_ = ExampleRocket();
+  ASSERT_TRUE(WriteParamFile(path.c_str(), rocket_));
+  EXPECT_TRUE(Same(rocket_, ExampleRocket()));  // writing changes nothing
 
   const std::string bytes = Contents(path);
   EXPECT_EQ(bytes, "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3");
   EXPECT_EQ(fs::file_size(path), 75U);
   EXPECT_EQ(bytes.back(), '3');  // no line end
 
-  g_CurrentRocket = Odd();
-  ASSERT_TRUE(ReadParamFile(path.c_str()));
-  EXPECT_TRUE(Same(g_CurrentRocket, ExampleRocket()));
+  rocket_ = Odd();
+  ASSERT_TRUE(ReadParamFile(path.c_str(), rocket_));
+  EXPECT_TRUE(Same(rocket_, ExampleRocket()));
 }
 
 TEST_F(ParamFile, OverwritingLeavesNothingOfTheOldFile) {
   const std::string path = Path("old.cpf");
   Put(path, std::string(300, '9'));
-  g_CurrentRocket = RocketData{};
-  ASSERT_TRUE(WriteParamFile(path.c_str()));
+  rocket_ = RocketData{};
+  ASSERT_TRUE(WriteParamFile(path.c_str(), rocket_));
   EXPECT_EQ(Contents(path), "0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0");
 }
 
 TEST_F(ParamFile, ThePathIsTakenAsGiven) {
-  g_CurrentRocket = ExampleRocket();
-  ASSERT_TRUE(WriteParamFile(Path("rocket").c_str()));
+  rocket_ = ExampleRocket();
+  ASSERT_TRUE(WriteParamFile(Path("rocket").c_str(), rocket_));
   EXPECT_TRUE(fs::exists(Path("rocket")));
   EXPECT_FALSE(fs::exists(Path("rocket.cpf")));
 }
 
 TEST_F(ParamFile, UnopenablePaths) {
   const std::string missing_folder = Path("no such folder/rocket.cpf");
-  g_CurrentRocket = Odd();
-  EXPECT_FALSE(WriteParamFile(missing_folder.c_str()));
+  rocket_ = Odd();
+  EXPECT_FALSE(WriteParamFile(missing_folder.c_str(), rocket_));
   EXPECT_FALSE(fs::exists(Path("no such folder")));
-  EXPECT_FALSE(WriteParamFile(dir_.string().c_str()));  // a folder
-  EXPECT_FALSE(WriteParamFile(""));
+  EXPECT_FALSE(WriteParamFile(dir_.string().c_str(), rocket_));  // a folder
+  EXPECT_FALSE(WriteParamFile("", rocket_));
 
-  EXPECT_FALSE(ReadParamFile(missing_folder.c_str()));
-  EXPECT_FALSE(ReadParamFile(Path("missing.cpf").c_str()));
-  EXPECT_FALSE(ReadParamFile(""));
-  EXPECT_TRUE(Same(g_CurrentRocket, Odd()));
+  EXPECT_FALSE(ReadParamFile(missing_folder.c_str(), rocket_));
+  EXPECT_FALSE(ReadParamFile(Path("missing.cpf").c_str(), rocket_));
+  EXPECT_FALSE(ReadParamFile("", rocket_));
+  EXPECT_TRUE(Same(rocket_, Odd()));
 }
 
 TEST_F(ParamFile, ReadingAnEmptyFileChangesNothing) {
   const std::string path = Path("empty.cpf");
   Put(path, "");
-  g_CurrentRocket = Odd();
-  EXPECT_TRUE(ReadParamFile(path.c_str()));
-  EXPECT_TRUE(Same(g_CurrentRocket, Odd()));
+  rocket_ = Odd();
+  EXPECT_TRUE(ReadParamFile(path.c_str(), rocket_));
+  EXPECT_TRUE(Same(rocket_, Odd()));
 }
 
 // The file is read through a buffer; numbers, cuts and the end mark must
@@ -130,18 +126,18 @@ TEST_F(ParamFile, ReadsAsItsTextWhereverTheBufferEnds) {
     RocketData from_text = Odd();
     ReadParamText(text, from_text);
     Put(path, text);
-    g_CurrentRocket = Odd();
-    ASSERT_TRUE(ReadParamFile(path.c_str()));
-    EXPECT_TRUE(Same(g_CurrentRocket, from_text)) << text.size() << " bytes: ..." << text.substr(text.size() - 20);
+    rocket_ = Odd();
+    ASSERT_TRUE(ReadParamFile(path.c_str(), rocket_));
+    EXPECT_TRUE(Same(rocket_, from_text)) << text.size() << " bytes: ..." << text.substr(text.size() - 20);
   }
   // And one of them spelled out: the 400-digit run straddling the buffer end.
   Put(path, std::string(4000, ' ') + long_run + " 7");
-  g_CurrentRocket = Odd();
-  ASSERT_TRUE(ReadParamFile(path.c_str()));
-  EXPECT_EQ(g_CurrentRocket.Cr, 123.0F);
-  EXPECT_EQ(g_CurrentRocket.Ct, 45.0F);
-  EXPECT_EQ(g_CurrentRocket.S, 7.0F);
-  EXPECT_EQ(g_CurrentRocket.Theta, Odd().Theta);
+  rocket_ = Odd();
+  ASSERT_TRUE(ReadParamFile(path.c_str(), rocket_));
+  EXPECT_EQ(rocket_.Cr, 123.0F);
+  EXPECT_EQ(rocket_.Ct, 45.0F);
+  EXPECT_EQ(rocket_.S, 7.0F);
+  EXPECT_EQ(rocket_.Theta, Odd().Theta);
 }
 
 TEST_F(ParamFile, AFullDiskIsReportedAsAFailedSave) {
@@ -149,8 +145,8 @@ TEST_F(ParamFile, AFullDiskIsReportedAsAFailedSave) {
   GTEST_SKIP() << "Windows has no always-full device to write to";
 #else
   // The file opens, but nothing reaches the disk: Save must not claim success.
-  g_CurrentRocket = ExampleRocket();
-  EXPECT_FALSE(WriteParamFile("/dev/full"));
+  rocket_ = ExampleRocket();
+  EXPECT_FALSE(WriteParamFile("/dev/full", rocket_));
 #endif
 }
 

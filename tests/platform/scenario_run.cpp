@@ -14,7 +14,7 @@
 
 #include <skarvel_host.h>
 
-#include "rocket_data.h"
+#include "ui.h"
 
 namespace skarvel::scenario {
 namespace {

@@ -40,27 +40,27 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
   }
 
   // A fresh start: all zero, so a short file leaves zeros behind it.
-  g_CurrentRocket = RocketData{};
+  RocketData rocket;
   if (options->file) {
     const std::string path(*options->file);
-    if (!ReadParamFile(path.c_str())) {
+    if (!ReadParamFile(path.c_str(), rocket)) {
       err += kProgram + std::string("cannot open file: ") + path + '\n';
       return kCpFileError;
     }
   }
-  for (const CpSetting& setting : options->settings) StoreFieldEntry(g_CurrentRocket, *setting.field, setting.text);
+  for (const CpSetting& setting : options->settings) StoreFieldEntry(rocket, *setting.field, setting.text);
   if (options->save) {
     const std::string path(*options->save);
-    if (!WriteParamFile(path.c_str())) {
+    if (!WriteParamFile(path.c_str(), rocket)) {
       err += kProgram + std::string("cannot save file: ") + path + '\n';
       return kCpFileError;
     }
   }
 
   if (options->show) {
-    out += ShowFields(g_CurrentRocket);
+    out += ShowFields(rocket);
   } else {
-    out += FormatCPResult(ComputeCP(g_CurrentRocket));
+    out += FormatCPResult(ComputeCP(rocket));
     out += '\n';
   }
   return kCpDone;

@@ -17,9 +17,5 @@ struct RocketData {
   float NoseCp = 0.0F;  // nose tip to the centre of pressure of the nose
 };
 
-// The current data: the one record every command reads and writes. All zero
-// before the first window exists.
-extern RocketData g_CurrentRocket;
-
 // File, New: clears the eight lengths and angles; the fin count stays.
 void ResetRocketData(RocketData& data);
