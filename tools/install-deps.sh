@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs what building and testing Skarvel needs on Debian: compilers,
-# Ninja, clang-format, GoogleTest, Google Benchmark, the mingw-w64 cross
-# toolchain, Wine and Xvfb.
+# Ninja, clang-format, GoogleTest, Google Benchmark, GMP and MPFR (exact
+# references for the tests), the mingw-w64 cross toolchain, Wine and Xvfb.
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick"
 
 missing=""
