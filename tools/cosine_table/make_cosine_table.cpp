@@ -34,9 +34,26 @@ double Top(double hi) {
   return split - (split - hi);
 }
 
-void PrintPart(mpfr_t value) {
-  const double hi = TakeOff(value, 53);
-  std::printf("{%a, %a, %a}", hi, Rounded(value, 53), Top(hi));
+// hi on a grid of 2^`grid` when given (cos(i/256) is at least 1/4, so that
+// drops one bit at most); lo carries what is left.
+void PrintPart(mpfr_t value, int grid = 0) {
+  double hi = 0;
+  if (grid != 0) {
+    mpfr_t scaled;
+    mpfr_init2(scaled, kWork);
+    mpfr_mul_2si(scaled, value, -grid, MPFR_RNDN);
+    mpfr_rint(scaled, scaled, MPFR_RNDN);
+    mpfr_mul_2si(scaled, scaled, grid, MPFR_RNDN);
+    hi = mpfr_get_d(scaled, MPFR_RNDN);  // exact: at most 53 bits
+    mpfr_sub_d(value, value, hi, MPFR_RNDN);
+    mpfr_clear(scaled);
+  } else {
+    hi = TakeOff(value, 53);
+  }
+  const double lo = Rounded(value, 53);
+  const double top = Top(hi);
+  volatile double bottom = hi - top;
+  std::printf("{%a, %a, %a, %a}", hi, lo, top, bottom + lo);
 }
 
 }  // namespace
@@ -62,10 +79,10 @@ int main() {
   std::printf("constexpr double kHalfPi2 = %a;\n", p2);
   std::printf("constexpr double kHalfPi3 = %a;\n\n", p3);
   std::printf("// hi + lo to 2^-106 relative; top is hi's upper 26 bits (Veltkamp's split), so\n");
-  std::printf("// products with it need no split at run time.\n");
-  std::printf("struct CosinePart {\n  double hi, lo, top;\n};\n");
+  std::printf("// products with it need no split at run time, and rest is hi - top + lo, rounded.\n");
+  std::printf("struct CosinePart {\n  double hi, lo, top, rest;\n};\n");
   std::printf("struct CosineEntry {\n  CosinePart cos, sin;\n};\n\n");
-  std::printf("// cos(i/256) and sin(i/256) for i = 0..%u.\n", kLast);
+  std::printf("// cos(i/256) and sin(i/256) for i = 0..%u; cos's hi is a multiple of 2^-53.\n", kLast);
   std::printf("// clang-format off\n");
   std::printf("constexpr CosineEntry kCosineTable[%u] = {\n", kLast + 1);
   for (unsigned i = 0; i <= kLast; ++i) {
@@ -73,7 +90,7 @@ int main() {
     mpfr_div_2ui(point, point, 8, MPFR_RNDN);
     std::printf("    {");
     mpfr_cos(value, point, MPFR_RNDN);
-    PrintPart(value);
+    PrintPart(value, -53);
     std::printf(", ");
     mpfr_sin(value, point, MPFR_RNDN);
     PrintPart(value);
