@@ -193,6 +193,7 @@ double QuadCosine(double x) { return static_cast<double>(cosq(static_cast<__floa
 double Cosine(double x) {
   const double fast = FastPath(x);
   if (fast != 0) return fast;
-  // cos is even: the fast path and this one both see |x|, so Cosine(-x) is Cosine(x).
-  return QuadCosine(x != x ? x : std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7fffffffffffffff));
+  // cos is even: for a number the fast path and this one both see |x|, so
+  // Cosine(-x) is Cosine(x); an infinity or NaN goes on as it is.
+  return QuadCosine(std::isfinite(x) ? std::fabs(x) : x);
 }

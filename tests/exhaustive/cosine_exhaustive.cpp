@@ -16,8 +16,8 @@
 //
 // Half the patterns suffice for every Theta: in rounding to nearest,
 // (-Theta*c)/180 is exactly -((Theta*c)/180), and Cosine takes |phi| on both
-// of its paths, so Cosine gives -Theta exactly what it gives Theta; only a
-// NaN keeps its sign, and goes to the quad-precision path as it is.
+// of its paths, so Cosine gives -Theta exactly what it gives Theta; an
+// infinity or NaN goes to the quad-precision path as it is, as it always did.
 #include <mpfr.h>
 
 #include <bit>
