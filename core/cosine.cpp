@@ -1,12 +1,199 @@
 #include "cosine.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "cosine_table.h"
+#include "exact_arithmetic.h"
+
 #if __has_include(<quadmath.h>)
 #include <quadmath.h>
 #else
 extern "C" __float128 cosq(__float128) noexcept;
 #endif
 
+// The fast path works in double-double with plain IEEE double operations only
+// (Veltkamp's split, exact products of short numbers, Knuth's and Dekker's
+// exact sums), so every build that honours -ffp-contract=off and SSE2 doubles
+// gives the same bits.
+//
+// Below 1.25 (sweeps to 71.6 degrees) x = x_i + r with x_i = i/256, so r is
+// exact and |r| <= 2^-9; beyond, x = k*pi/2 + t (Cody-Waite, t in
+// double-double) and |t| = x_i + r. Either way the table's cos and sin of x_i
+// give the result as P*cos(r) + Q*sin(r) (P, Q = cos, -sin for a cosine; sin,
+// cos for a sine), summed as P + Q*r_top, exactly, plus small terms in double:
+//   P*(cos r - 1) = -P*z*(1/2 - z/24 + z^2/720),  Q*(sin r - r) = -Q*r*z*(1/6 - z/120 + z^2/5040),  z = r^2.
+//
+// Error bound, with u = 2^-53 and z <= 2^-18, from the roundings counted
+// term by term:
+// - P's small term is at most 2^-19*|P| and carries 7u (z, P's low part left
+//   out, the product, its difference, three sums): 2^-69.2*|P|; the series
+//   stops 2^-87*|P| short.
+// - Q's is at most 2^-20.6*|Q*r| and carries 9.7u: 2^-70.3*|Q*r|. The rest of
+//   Q*r beyond Q*r_top is exact or rounded at 2^-77*|Q*r|; below 1.25 it adds
+//   up to 2^-20*|Q| and so one rounding of 2^-73*|Q|, which is 2^-71.3*|P|
+//   there (P = cos x_i >= 0.31): 2^-68.8*|P| in all below 1.25.
+// - The table holds P and Q to 2^-106; the reduction, for k < 2^12, leaves
+//   pi/2 out by 2^-141.8*k and rounds its low part at 2^-106.
+// The bound used, E = 2^-68*|P| + 2^-69.5*|Q*r_top| + 2^-104, is at least 1.5
+// times these. The rounding test then asks whether all of yh + yl +- E rounds
+// to yh; if not, the quad-precision cosine decides.
+namespace {
+
+constexpr double kDirectLimit = 1.25;         // (1.25*256 is the table's last point)
+constexpr double kFastLimit = 0x1p12;         // k below 2^12
+constexpr double kPointShifter = 0x1.8p44;    // adding it rounds to a multiple of 1/256
+constexpr double kTopShifter = 0x1.8p33;      // to a multiple of 2^-19
+constexpr double kMidShifter = 0x1.8p6;       // to a multiple of 2^-46
+constexpr double kIntegerShifter = 0x1.8p52;  // adding it rounds to an integer
+constexpr double kSplitter = 0x1p27 + 1;
+
+constexpr double kErrorP = 0x1p-68;
+constexpr double kErrorQ = 0x1.6a09e667f3bcdp-70;  // 2^-69.5
+constexpr double kErrorAbsolute = 0x1p-104;
+
+constexpr double kCos4 = 1.0 / 24;
+constexpr double kCos6 = 1.0 / 720;
+constexpr double kSin3 = 1.0 / 6;
+constexpr double kSin5 = 1.0 / 120;
+constexpr double kSin7 = 1.0 / 5040;
+
+// Whether every real within `error` of hi + lo rounds to hi, with |lo| at
+// most half an ulp of hi. hi's neighbours lie an ulp away, or half an ulp
+// below a power of two, and the midpoints are powers of two away from hi, so
+// comparing the rounded lo +- error with them decides exactly.
+bool RoundsToHi(double hi, double lo, double error) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(hi);
+  const std::uint64_t exponent = bits & 0x7ff0000000000000;
+  if (exponent < (54ULL << 52)) return false;  // never so small in the fast range
+  const double half = std::bit_cast<double>(exponent - (53ULL << 52));
+  const double below = (bits & 0x000fffffffffffff) == 0 ? 0.5 * half : half;
+  const double away = hi < 0 ? -lo : lo;  // lo measured away from zero
+  return away + error < half && away - error > -below;
+}
+
+// 1 - cos r = z*(1/2 - z/24 + z^2/720) and r - sin r = r*z*(1/6 - z/120 +
+// z^2/5040), z = r^2, from r alone, so that they are ready when the table's
+// values arrive.
+struct Series {
+  double one_less_cos, r_less_sin;
+};
+[[gnu::always_inline]] inline Series SmallTerms(double r) {
+  const double z = r * r;
+  const double rz = r * z;
+  return {0.5 * z - (z * z) * (kCos4 - z * kCos6), rz * kSin3 - (rz * z) * (kSin5 - z * kSin7)};
+}
+
+// The result yh + yl rounded, or 0 when the error bound cannot decide it.
+[[gnu::always_inline]] inline double Decided(double yh, double yl, double p, double product) {
+  const double error = kErrorP * std::fabs(p) + kErrorQ * std::fabs(product) + kErrorAbsolute;
+  return RoundsToHi(yh, yl, error) ? yh : 0;
+}
+
+// cos(x_i + r) = P*cos(r) + Q*sin(r) with P = cos x_i, Q = -sin x_i, for
+// r = r_top + r_mid + r_low (multiples of 2^-19 and 2^-46, and the rest),
+// |r| <= 2^-9. cos x_i lies on a grid of 2^-53 and -sin(x_i)*r_top on that
+// grid or a finer multiple of it, so their sum is exact.
+[[gnu::always_inline]] inline double Direct(const CosineEntry& entry, double r, double r_top, double r_mid,
+                                            double r_low) {
+  const CosinePart& p = entry.cos;
+  const double q_hi = -entry.sin.hi;
+  const double q_top = -entry.sin.top;
+  const double product = q_top * r_top;
+  const double sh = p.hi + product;
+  const Series series = SmallTerms(r);
+  const double small = ((p.lo + q_top * r_low) - entry.sin.rest * r) + q_top * r_mid;
+  const double rest = small - (p.hi * series.one_less_cos + q_hi * series.r_less_sin);
+  const double yh = sh + rest;
+  const double yl = rest - (yh - sh);
+  return Decided(yh, yl, p.hi, product);
+}
+
+// P*cos(r) + Q*sin(r) for r = rh + rl, |rh| <= 2^-9, |rl| <= 2^-52*|rh| +
+// 2^-74, where |P| >= |Q*r| unless P is 0, so P + Q*r_top splits exactly
+// into sh + sl (Dekker).
+[[gnu::always_inline]] inline double Reduced(const CosinePart& p, const CosinePart& q, double q_sign, double rh,
+                                             double rl) {
+  const double q_hi = q_sign * q.hi;
+  const double q_top = q_sign * q.top;
+  const double split = kSplitter * rh;
+  const double r_top = split - (split - rh);
+  const double r_bottom = rh - r_top;
+
+  const double product = q_top * r_top;
+  const double sh = p.hi + product;
+  const double sl = product - (sh - p.hi);
+
+  const Series series = SmallTerms(rh);
+  // rl's share: Q*rl*(1 - z/2) - P*rh*rl.
+  const double low = rl * (q_hi * (1.0 - 0.5 * (rh * rh)) - p.hi * rh);
+  const double small = ((p.lo + q_top * r_bottom) + (q_sign * q.rest) * rh) + low;
+  const double lo = sl + (small - (p.hi * series.one_less_cos + q_hi * series.r_less_sin));
+  const double yh = sh + lo;
+  const double yl = lo - (yh - sh);
+  return Decided(yh, yl, p.hi, product);
+}
+
+// The fast path's result, or 0 when it cannot decide (no cosine of a double
+// is 0).
+[[gnu::always_inline]] inline double FastPath(double x) {
+  const double ax = std::fabs(x);
+  if (ax < kDirectLimit) [[likely]] {
+    // ax = x_i + r; r's parts come from ax rounded to multiples of 2^-19 and
+    // 2^-46, all exactly.
+    const double shifted = ax + kPointShifter;
+    const double point = shifted - kPointShifter;
+    const double ax_top = (ax + kTopShifter) - kTopShifter;
+    const double ax_mid = (ax + kMidShifter) - kMidShifter;
+    const CosineEntry& entry = kCosineTable[std::bit_cast<std::uint64_t>(shifted) & 511];
+    return Direct(entry, ax - point, ax_top - point, ax_mid - ax_top, ax - ax_mid);
+  }
+  if (!(ax < kFastLimit)) return 0;  // NaN, infinity, large
+
+  // ax = k*pi/2 + th + tl: ax - k*kHalfPi1 and k*kHalfPi2 are exact, so is their sum.
+  const double shifted = ax * kTwoOverPi + kIntegerShifter;
+  const double k = shifted - kIntegerShifter;
+  const auto q = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3U;
+  const double t1 = ax - k * kHalfPi1;
+  const double p2 = k * kHalfPi2;
+  const double th = t1 - p2;
+  const double back = th - t1;
+  const double tl = ((t1 - (th - back)) - (p2 + back)) - k * kHalfPi3;
+
+  // cos(k*pi/2 + t) is cos t, -sin t, -cos t, sin t; with t = s*|t|, sin t = s*sin|t|.
+  const double s = th < 0 ? -1.0 : 1.0;
+  const double at = s * th;
+  const double point_shifted = at + kPointShifter;
+  const double rh = at - (point_shifted - kPointShifter);
+  const CosineEntry& entry = kCosineTable[std::bit_cast<std::uint64_t>(point_shifted) & 511];
+  const double rl = s * tl;
+  if ((q & 1) == 0) {
+    const double y = Reduced(entry.cos, entry.sin, -1.0, rh, rl);
+    return q == 0 ? y : -y;
+  }
+  const double y = Reduced(entry.sin, entry.cos, 1.0, rh, rl);
+  return q == 1 ? -s * y : s * y;
+}
+
+}  // namespace
+
+bool FastCosine(double x, double& cosine) {
+  const double fast = FastPath(x);
+  if (fast == 0) return false;
+  cosine = fast;
+  return true;
+}
+
 // The quad-precision cosine carries 113 bits; rounding it once to double gives
 // the correctly rounded result for all but vanishingly rare arguments, and the
 // library is the same code in every GCC toolchain, Linux and mingw-w64 alike.
-double Cosine(double x) { return static_cast<double>(cosq(static_cast<__float128>(x))); }
+double QuadCosine(double x) { return static_cast<double>(cosq(static_cast<__float128>(x))); }
+
+double Cosine(double x) {
+  const double fast = FastPath(x);
+  if (fast != 0) return fast;
+  // cos is even: for a number the fast path and this one both see |x|, so
+  // Cosine(-x) is Cosine(x); an infinity or NaN goes on as it is.
+  return QuadCosine(std::isfinite(x) ? std::fabs(x) : x);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cosine.h"
+#include "exact_arithmetic.h"
 #include "fixed_text.h"
 
 namespace {
@@ -15,6 +16,8 @@ float Single(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
+double ThetaRadians(float theta) { return (theta * kPi) / 180.0; }
+
 double ComputeCP(const RocketData& data) {
   const double cr = data.Cr;
   const double ct = data.Ct;
@@ -24,8 +27,7 @@ double ComputeCP(const RocketData& data) {
 
   const float a = Single((2.0 * s) / chords);
   const double n = ((data.NumFins * static_cast<double>(a)) * (chords / (2.0 * radius))) * (s / radius);
-  const double phi = (data.Theta * kPi) / 180.0;
-  const double x = a / Cosine(phi);
+  const double x = a / Cosine(ThetaRadians(data.Theta));
   const double d = std::sqrt(x * x + 4.0) + 2.0;
 
   float cnf = Single(n / d);

@@ -12,6 +12,10 @@ inline constexpr char kCPResultCaption[] = "Cp of Rocket is...";
 // odd data gives an infinity or not-a-number.
 double ComputeCP(const RocketData& data);
 
+// Theta in radians as ComputeCP forms it: (Theta*3.1415927)/180, the product
+// first, in double.
+double ThetaRadians(float theta);
+
 // "%5.3f units from the tip of the nose." with exact, half-away-from-zero
 // rounding; the same bytes on every platform.
 std::string FormatCPResult(double cp);

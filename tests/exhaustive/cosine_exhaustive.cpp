@@ -1,0 +1,120 @@
+// Every sweep angle's cosine against MPFR: for each single-precision Theta,
+// phi is formed as ComputeCP forms it and Cosine(phi) must be the double
+// nearest cos(phi), as mpfr_cos gives it at 53 bits with rounding to nearest
+// (MPFR rounds correctly); for an infinity or NaN it must be the NaN the
+// quad-precision path gives.
+//
+//   cosine_exhaustive FIRST LAST
+//
+// checks the 32-bit patterns FIRST to LAST, both included (decimal or 0x
+// hex), prints each mismatch (the first few) and then the line
+// "checked N, fallback F, quad-wrong Q, mismatches M", and exits with 0 only
+// when M is 0. F counts the angles the fast path left to the quad-precision
+// cosine, Q those where the quad-precision cosine rounded to double (what
+// Cosine was before the fast path) is not the nearest double; both signs of
+// Theta count for Q.
+//
+// Half the patterns suffice for every Theta: in rounding to nearest,
+// (-Theta*c)/180 is exactly -((Theta*c)/180), and Cosine takes |phi| on both
+// of its paths, so Cosine gives -Theta exactly what it gives Theta; an
+// infinity or NaN goes to the quad-precision path as it is, as it always did.
+#include <mpfr.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "cosine.h"
+#include "cp.h"
+
+namespace {
+
+constexpr std::uint64_t kShown = 20;
+
+std::optional<std::uint32_t> ParsePattern(const char* text) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 0);
+  if (end == text || *end != '\0' || value > 0xffffffffULL) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+class Checker {
+ public:
+  Checker() {
+    mpfr_init2(x_, 53);
+    mpfr_init2(y_, 53);
+  }
+  ~Checker() {
+    mpfr_clear(y_);
+    mpfr_clear(x_);
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
+  void Check(std::uint32_t pattern) {
+    ++checked_;
+    const double phi = ThetaRadians(std::bit_cast<float>(pattern));
+    double fast = 0;
+    const bool decided = FastCosine(phi, fast);
+    const double got = Cosine(phi);
+    if (!decided) ++fallback_;
+    if (!std::isfinite(phi)) {  // no cosine: the quad-precision path's NaN, as ever
+      const double quad = QuadCosine(phi);
+      if (decided || Bits(got) != Bits(quad)) Report("mismatch", pattern, phi, got, quad, mismatches_);
+      return;
+    }
+    mpfr_set_d(x_, phi, MPFR_RNDN);  // exact: 53 bits
+    mpfr_cos(y_, x_, MPFR_RNDN);
+    const double nearest = mpfr_get_d(y_, MPFR_RNDN);  // exact: 53 bits, never subnormal
+    if (Bits(got) != Bits(nearest) || (decided && Bits(fast) != Bits(got))) {
+      Report("mismatch", pattern, phi, got, nearest, mismatches_);
+    }
+    for (const double angle : {phi, -phi}) {
+      const double quad = QuadCosine(angle);
+      if (Bits(quad) != Bits(nearest)) Report("quad-wrong", pattern, angle, quad, nearest, quad_wrong_);
+    }
+  }
+
+  std::uint64_t checked() const { return checked_; }
+  std::uint64_t fallback() const { return fallback_; }
+  std::uint64_t quad_wrong() const { return quad_wrong_; }
+  std::uint64_t mismatches() const { return mismatches_; }
+
+ private:
+  static void Report(const char* what, std::uint32_t pattern, double phi, double got, double expected,
+                     std::uint64_t& count) {
+    if (++count > kShown) return;
+    std::printf("%s: Theta 0x%08X (%.9g), phi %a: got %a, expected %a\n", what, static_cast<unsigned>(pattern),
+                static_cast<double>(std::bit_cast<float>(pattern)), phi, got, expected);
+  }
+
+  mpfr_t x_;
+  mpfr_t y_;
+  std::uint64_t checked_ = 0;
+  std::uint64_t fallback_ = 0;
+  std::uint64_t quad_wrong_ = 0;
+  std::uint64_t mismatches_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<std::uint32_t> first = argc == 3 ? ParsePattern(argv[1]) : std::nullopt;
+  const std::optional<std::uint32_t> last = argc == 3 ? ParsePattern(argv[2]) : std::nullopt;
+  if (!first || !last || *first > *last) {
+    std::fprintf(stderr, "usage: %s FIRST LAST  (32-bit patterns, decimal or 0x hex, FIRST <= LAST)\n", argv[0]);
+    return 2;
+  }
+  Checker checker;
+  for (std::uint64_t pattern = *first; pattern <= *last; ++pattern) checker.Check(static_cast<std::uint32_t>(pattern));
+  std::printf("checked %llu, fallback %llu, quad-wrong %llu, mismatches %llu\n",
+              static_cast<unsigned long long>(checker.checked()), static_cast<unsigned long long>(checker.fallback()),
+              static_cast<unsigned long long>(checker.quad_wrong()),
+              static_cast<unsigned long long>(checker.mismatches()));
+  return checker.mismatches() == 0 ? 0 : 1;
+}
