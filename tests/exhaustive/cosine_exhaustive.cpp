@@ -24,22 +24,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "cosine.h"
 #include "cp.h"
+#include "pattern_range.h"
 
 namespace {
 
 constexpr std::uint64_t kShown = 20;
-
-std::optional<std::uint32_t> ParsePattern(const char* text) {
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 0);
-  if (end == text || *end != '\0' || value > 0xffffffffULL) return std::nullopt;
-  return static_cast<std::uint32_t>(value);
-}
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -104,14 +97,12 @@ class Checker {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<std::uint32_t> first = argc == 3 ? ParsePattern(argv[1]) : std::nullopt;
-  const std::optional<std::uint32_t> last = argc == 3 ? ParsePattern(argv[2]) : std::nullopt;
-  if (!first || !last || *first > *last) {
-    std::fprintf(stderr, "usage: %s FIRST LAST  (32-bit patterns, decimal or 0x hex, FIRST <= LAST)\n", argv[0]);
-    return 2;
-  }
+  const auto range = skarvel::exhaustive::ParseRange(argc, argv);
+  if (!range) return 2;
   Checker checker;
-  for (std::uint64_t pattern = *first; pattern <= *last; ++pattern) checker.Check(static_cast<std::uint32_t>(pattern));
+  for (std::uint64_t pattern = range->first; pattern <= range->last; ++pattern) {
+    checker.Check(static_cast<std::uint32_t>(pattern));
+  }
   std::printf("checked %llu, fallback %llu, quad-wrong %llu, mismatches %llu\n",
               static_cast<unsigned long long>(checker.checked()), static_cast<unsigned long long>(checker.fallback()),
               static_cast<unsigned long long>(checker.quad_wrong()),

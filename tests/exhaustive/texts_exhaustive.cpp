@@ -25,6 +25,7 @@
 #include "exact_reference.h"
 #include "field_text.h"
 #include "param_file.h"
+#include "pattern_range.h"
 
 static_assert(sizeof(unsigned long) >= sizeof(std::uint64_t), "MPFR takes 19-digit integers as unsigned long");
 
@@ -191,40 +192,14 @@ class Checker {
   std::uint64_t mismatches_ = 0;
 };
 
-// A 32-bit pattern in decimal or 0x hex.
-std::optional<std::uint32_t> ParsePattern(const char* text) {
-  std::string_view rest = text;
-  int base = 10;
-  if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-    base = 16;
-    rest.remove_prefix(2);
-  }
-  if (rest.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : rest) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (value > 0xFFFFFFFFU) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<std::uint32_t> first = argc == 3 ? ParsePattern(argv[1]) : std::nullopt;
-  const std::optional<std::uint32_t> last = argc == 3 ? ParsePattern(argv[2]) : std::nullopt;
-  if (!first || !last || *first > *last) {
-    std::fprintf(stderr, "usage: %s FIRST LAST  (32-bit patterns, decimal or 0x hex, FIRST <= LAST)\n", argv[0]);
-    return 2;
-  }
+  const auto range = skarvel::exhaustive::ParseRange(argc, argv);
+  if (!range) return 2;
   Checker checker;
-  const std::uint64_t end = std::uint64_t{*last} + 1;
-  for (std::uint64_t bits = *first; bits < end; bits += 8) {
+  const std::uint64_t end = std::uint64_t{range->last} + 1;
+  for (std::uint64_t bits = range->first; bits < end; bits += 8) {
     checker.CheckGroup(static_cast<std::uint32_t>(bits),
                        static_cast<std::uint32_t>(std::min<std::uint64_t>(8, end - bits)));
   }
