@@ -13,7 +13,8 @@ case "$(uname -s)" in
     ;;
 esac
 
-if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || ! command -v wine >/dev/null 2>&1; then
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || ! command -v wine >/dev/null 2>&1 ||
+  ! command -v ninja >/dev/null 2>&1; then
   sh tools/install-deps.sh
 fi
 cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
