@@ -18,8 +18,6 @@
 // (-Theta*c)/180 is exactly -((Theta*c)/180), and Cosine takes |phi| on both
 // of its paths, so Cosine gives -Theta exactly what it gives Theta; an
 // infinity or NaN goes to the quad-precision path as it is, as it always did.
-#include <mpfr.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +26,7 @@
 
 #include "cosine.h"
 #include "cp.h"
+#include "nearest_cosine.h"
 #include "pattern_range.h"
 
 namespace {
@@ -38,17 +37,6 @@ std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 class Checker {
  public:
-  Checker() {
-    mpfr_init2(x_, 53);
-    mpfr_init2(y_, 53);
-  }
-  ~Checker() {
-    mpfr_clear(y_);
-    mpfr_clear(x_);
-  }
-  Checker(const Checker&) = delete;
-  Checker& operator=(const Checker&) = delete;
-
   void Check(std::uint32_t pattern) {
     ++checked_;
     const double phi = ThetaRadians(std::bit_cast<float>(pattern));
@@ -56,14 +44,11 @@ class Checker {
     const bool decided = FastCosine(phi, fast);
     const double got = Cosine(phi);
     if (!decided) ++fallback_;
+    const double nearest = nearest_(phi);
     if (!std::isfinite(phi)) {  // no cosine: the quad-precision path's NaN, as ever
-      const double quad = QuadCosine(phi);
-      if (decided || Bits(got) != Bits(quad)) Report("mismatch", pattern, phi, got, quad, mismatches_);
+      if (decided || Bits(got) != Bits(nearest)) Report("mismatch", pattern, phi, got, nearest, mismatches_);
       return;
     }
-    mpfr_set_d(x_, phi, MPFR_RNDN);  // exact: 53 bits
-    mpfr_cos(y_, x_, MPFR_RNDN);
-    const double nearest = mpfr_get_d(y_, MPFR_RNDN);  // exact: 53 bits, never subnormal
     if (Bits(got) != Bits(nearest) || (decided && Bits(fast) != Bits(got))) {
       Report("mismatch", pattern, phi, got, nearest, mismatches_);
     }
@@ -86,8 +71,7 @@ class Checker {
                 static_cast<double>(std::bit_cast<float>(pattern)), phi, got, expected);
   }
 
-  mpfr_t x_;
-  mpfr_t y_;
+  skarvel::exhaustive::NearestCosine nearest_;
   std::uint64_t checked_ = 0;
   std::uint64_t fallback_ = 0;
   std::uint64_t quad_wrong_ = 0;

@@ -3,35 +3,23 @@
 // path's NaN), each compared with Cosine, and the digest of them all compared
 // with kCosineSampleDigest. Prints the digest, for cosine_sample.h when the
 // sample changes; exits with 0 only when everything agrees.
-#include <mpfr.h>
-
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "cosine.h"
 #include "cosine_sample.h"
 #include "cp.h"
+#include "nearest_cosine.h"
 
 int main() {
-  mpfr_t x;
-  mpfr_t y;
-  mpfr_init2(x, 53);
-  mpfr_init2(y, 53);
+  skarvel::exhaustive::NearestCosine nearest;
   CosineDigest digest;
   unsigned long long checked = 0;
   unsigned long long mismatches = 0;
   for (const std::uint32_t pattern : CosineSample()) {
     const double phi = ThetaRadians(std::bit_cast<float>(pattern));
-    double expected = 0;
-    if (std::isfinite(phi)) {
-      mpfr_set_d(x, phi, MPFR_RNDN);
-      mpfr_cos(y, x, MPFR_RNDN);
-      expected = mpfr_get_d(y, MPFR_RNDN);
-    } else {
-      expected = QuadCosine(phi);
-    }
+    const double expected = nearest(phi);
     digest.Add(expected);
     ++checked;
     const double got = Cosine(phi);
@@ -40,8 +28,6 @@ int main() {
                   expected);
     }
   }
-  mpfr_clear(y);
-  mpfr_clear(x);
   std::printf("digest 0x%016llx (cosine_sample.h has 0x%016llx)\n", static_cast<unsigned long long>(digest.value()),
               static_cast<unsigned long long>(kCosineSampleDigest));
   std::printf("checked %llu, mismatches %llu\n", checked, mismatches);
