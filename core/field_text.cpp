@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kShownDigits = 5;
 
-bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The magnitude as 17 significant digits, the 18th digit of the exact value
 // rounding half up, and the exponent E with magnitude = 0.d1d2... * 10^E.
 struct SeventeenDigits {
@@ -108,7 +106,7 @@ std::string FormatFieldText(double value) {
 
 double ParseFieldText(std::string_view text) {
   StringCursor in(text);
-  while (IsSpace(in.Peek())) in.Next();
+  SkipDecimalSpace(in);
   const DecimalScan scan = ScanDecimal<kFieldSyntax>(in, {});
   // Through double: the field's store rounds that double to single precision.
   return scan.digit ? ToDouble(scan.number) : 0.0;

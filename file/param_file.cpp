@@ -78,7 +78,7 @@ class FileCursor {
 template <class Cursor>
 void ReadFields(Cursor& in, RocketData& data) {
   VisitFileFields(data, [&](auto& field) {
-    SkipParamSpace(in);
+    SkipDecimalSpace(in);
     bool scanned = false;
     if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, float>) {
       scanned = ScanParamReal(in, field);

@@ -35,13 +35,6 @@ inline constexpr DecimalSyntax kParamIntSyntax{
     .integer_only = true,
 };
 
-inline bool IsParamSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-template <class Cursor>
-void SkipParamSpace(Cursor& in) {
-  while (IsParamSpace(in.Peek())) in.Next();
-}
-
 // A real, stored as the float nearest to the decimal itself (never through
 // double, which could round twice). Answers false, with a lone sign or point
 // consumed, when there is no digit.

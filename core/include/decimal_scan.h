@@ -80,6 +80,15 @@ struct DecimalScan {
 
 inline bool IsDecimalDigit(int c) { return c >= '0' && c <= '9'; }
 
+// The white space every reader skips before a number: the C locale's,
+// space and '\t' to '\r'.
+inline bool IsDecimalSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+template <DecimalCursor Cursor>
+void SkipDecimalSpace(Cursor& in) {
+  while (IsDecimalSpace(in.Peek())) in.Next();
+}
+
 namespace decimal_scan_detail {
 
 template <DecimalSyntax kSyntax>
