@@ -24,6 +24,7 @@
 
 #include "exact_reference.h"
 #include "field_text.h"
+#include "file_reals.h"
 #include "param_file.h"
 #include "pattern_range.h"
 
@@ -128,6 +129,8 @@ std::string Hex(std::uint32_t bits) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+using skarvel::test::Reals;
+
 class Checker {
  public:
   // Checks the patterns first, first + 1, ... first + count - 1 (count 1 to 8),
@@ -155,10 +158,6 @@ class Checker {
   std::uint64_t mismatches() const { return mismatches_; }
 
  private:
-  static std::array<float*, 8> Reals(RocketData& d) {
-    return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
-  }
-
   void CheckOne(std::uint32_t bits, std::string_view written, float read) {
     ++checked_;
     const float value = std::bit_cast<float>(bits);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "example_rocket.h"
+#include "file_reals.h"
 #include "param_file.h"
 
 namespace {
@@ -15,9 +16,7 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // File order: the eight reals, then the fin count.
-std::array<float*, 8> Reals(RocketData& d) {
-  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
-}
+using skarvel::test::Reals;
 
 TEST(ParamFileText, ExampleRocket) {
   const std::string text = ParamFileText(ExampleRocket());

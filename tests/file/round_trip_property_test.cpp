@@ -11,6 +11,7 @@
 #include <string>
 
 #include "exact_reference.h"
+#include "file_reals.h"
 #include "param_file.h"
 #include "seeded_random.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the nearness check needs 64-bit long double");
 
-std::array<float*, 8> Reals(RocketData& d) {
-  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
-}
+using skarvel::test::Reals;
 
 enum class Kind { kLarge, kSixDecimals, kOther };
 

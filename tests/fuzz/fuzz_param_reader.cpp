@@ -10,14 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "file_reals.h"
 #include "fuzz_check.h"
 #include "param_file.h"
 
 namespace {
 
-std::array<float*, 8> Reals(RocketData& d) {
-  return {&d.Cr, &d.Ct, &d.S, &d.Theta, &d.Radius, &d.Xt, &d.Zt, &d.NoseCp};
-}
+using skarvel::test::Reals;
 
 // What the fields hold before the read; the fields the input does not supply
 // keep these, so they pass through the writer too.
