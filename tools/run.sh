@@ -24,8 +24,4 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "Without a display, the command-line companion computes from a file: build/default/cli/skarvel-cp examples/typical.cpf" >&2
   exit 1
 fi
-# The prefix wine-run.sh uses, with the fonts the dialogs are laid out for.
-WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/skarvel-wine}
-export WINEPREFIX
-sh tools/wine-prefix-setup.sh "$WINEPREFIX"
 exec sh tools/wine-run.sh build/app/ui/skarvel.exe
