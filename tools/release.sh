@@ -33,16 +33,6 @@ trap 'rm -rf "$work"' EXIT
 src=$work/src
 git clone --quiet --no-checkout "$top" "$src"
 git -C "$src" checkout --quiet --detach "$commit"
-version=$(sed -n 's/^project(Skarvel VERSION \([0-9][0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-[ -n "$version" ] || { echo "release.sh: no project version in CMakeLists.txt" >&2; exit 1; }
-changelog_version=$(dpkg-parsechangelog -l "$src/packaging/debian/changelog" -S Version)
-if [ "$changelog_version" != "$version" ]; then
-  echo "release.sh: packaging/debian/changelog is at $changelog_version, the project at $version:" >&2
-  echo "  add a changelog entry for $version" >&2
-  exit 1
-fi
-echo "Skarvel $version, commit $commit"
-
 step() { printf '\n==== %s ====\n' "$*"; }
 
 step "builds"
@@ -53,6 +43,17 @@ step "builds"
   cmake --preset release-native >/dev/null
   cmake --build --preset release-native -j "$JOBS" --target skarvel-cp
 )
+# The project version, as CMake gave it to the programs.
+version=$("$src/build/release-native/cli/skarvel-cp" --version | sed -n 's/^skarvel-cp //p')
+[ -n "$version" ] || { echo "release.sh: skarvel-cp printed no version" >&2; exit 1; }
+changelog_version=$(dpkg-parsechangelog -l "$src/packaging/debian/changelog" -S Version)
+if [ "$changelog_version" != "$version" ]; then
+  echo "release.sh: packaging/debian/changelog is at $changelog_version, the project at $version:" >&2
+  echo "  add a changelog entry for $version" >&2
+  exit 1
+fi
+echo "Skarvel $version, commit $commit"
+
 win=$work/win
 cmake --install "$src/build/release-mingw" --prefix "$win" >/dev/null
 # The Windows program needs nothing but Windows' own libraries.
