@@ -13,8 +13,7 @@ build=build/bench-mingw
 
 sh tools/install-deps.sh
 cmake --preset bench-mingw >/dev/null
-cmake --build --preset bench-mingw -j "$(nproc 2>/dev/null || echo 2)" \
-  --target skarvel skarvel_bare_window skarvel_startup_driver >/dev/null
+cmake --build --preset bench-mingw --target skarvel skarvel_bare_window skarvel_startup_driver >/dev/null
 candidate=$(realpath "${SKARVEL_EXE:-$build/ui/skarvel.exe}")
 bare=$(realpath "$build/bench/startup/skarvel_bare_window.exe")
 driver=$(realpath "$build/bench/startup/skarvel_startup_driver.exe")

@@ -16,7 +16,6 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sh tools/install-deps.sh
-JOBS=$(nproc 2>/dev/null || echo 2)
 
 commit=$(git rev-parse HEAD)
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
@@ -39,9 +38,9 @@ step "builds"
 (
   cd "$src"
   cmake --preset release-mingw >/dev/null
-  cmake --build --preset release-mingw -j "$JOBS"
+  cmake --build --preset release-mingw
   cmake --preset release-native >/dev/null
-  cmake --build --preset release-native -j "$JOBS" --target skarvel-cp
+  cmake --build --preset release-native --target skarvel-cp
 )
 # The project version, as CMake gave it to the programs.
 version=$("$src/build/release-native/cli/skarvel-cp" --version | sed -n 's/^skarvel-cp //p')
