@@ -13,21 +13,17 @@ build=build/bench-mingw
 
 sh tools/install-deps.sh
 cmake --preset bench-mingw >/dev/null
-cmake --build --preset bench-mingw -j "$(nproc 2>/dev/null || echo 2)" \
-  --target skarvel skarvel_bare_window skarvel_startup_driver >/dev/null
+cmake --build --preset bench-mingw --target skarvel skarvel_bare_window skarvel_startup_driver >/dev/null
 candidate=$(realpath "${SKARVEL_EXE:-$build/ui/skarvel.exe}")
 bare=$(realpath "$build/bench/startup/skarvel_bare_window.exe")
 driver=$(realpath "$build/bench/startup/skarvel_startup_driver.exe")
 
 WINEPREFIX=$(realpath "$build")/bench/startup/wineprefix
-WINEDEBUG=-all
-WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-# The prefix as the program gets it (its fonts), and with no window manager
-# on the private display, Wine places the windows itself.
-sh tools/wine-prefix-setup.sh "$WINEPREFIX"
+export WINEPREFIX
+# The prefix as the program gets it (tools/wine-run.sh sets it up), and with
+# no window manager on the private display, Wine places the windows itself.
 if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  sh tools/wine-run.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.bench-ready"
 fi
@@ -37,6 +33,6 @@ echo "candidate:   $candidate"
 # The prefix's Wine ends with the display it ran on.
 env -u DISPLAY sh tools/with-xvfb.sh sh -c '
   status=0
-  wine "$1" "$2" "$3" "$4" </dev/null 2>/dev/null || status=$?
+  sh tools/wine-run.sh "$1" "$2" "$3" "$4" </dev/null 2>/dev/null || status=$?
   timeout 30 wineserver -w || true
   exit "$status"' sh "$driver" "$pairs" "$bare" "$candidate"

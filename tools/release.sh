@@ -16,7 +16,6 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sh tools/install-deps.sh
-JOBS=$(nproc 2>/dev/null || echo 2)
 
 commit=$(git rev-parse HEAD)
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
@@ -33,8 +32,19 @@ trap 'rm -rf "$work"' EXIT
 src=$work/src
 git clone --quiet --no-checkout "$top" "$src"
 git -C "$src" checkout --quiet --detach "$commit"
-version=$(sed -n 's/^project(Skarvel VERSION \([0-9][0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-[ -n "$version" ] || { echo "release.sh: no project version in CMakeLists.txt" >&2; exit 1; }
+step() { printf '\n==== %s ====\n' "$*"; }
+
+step "builds"
+(
+  cd "$src"
+  cmake --preset release-mingw >/dev/null
+  cmake --build --preset release-mingw
+  cmake --preset release-native >/dev/null
+  cmake --build --preset release-native --target skarvel-cp
+)
+# The project version, as CMake gave it to the programs.
+version=$("$src/build/release-native/cli/skarvel-cp" --version | sed -n 's/^skarvel-cp //p')
+[ -n "$version" ] || { echo "release.sh: skarvel-cp printed no version" >&2; exit 1; }
 changelog_version=$(dpkg-parsechangelog -l "$src/packaging/debian/changelog" -S Version)
 if [ "$changelog_version" != "$version" ]; then
   echo "release.sh: packaging/debian/changelog is at $changelog_version, the project at $version:" >&2
@@ -43,16 +53,6 @@ if [ "$changelog_version" != "$version" ]; then
 fi
 echo "Skarvel $version, commit $commit"
 
-step() { printf '\n==== %s ====\n' "$*"; }
-
-step "builds"
-(
-  cd "$src"
-  cmake --preset release-mingw >/dev/null
-  cmake --build --preset release-mingw -j "$JOBS"
-  cmake --preset release-native >/dev/null
-  cmake --build --preset release-native -j "$JOBS" --target skarvel-cp
-)
 win=$work/win
 cmake --install "$src/build/release-mingw" --prefix "$win" >/dev/null
 # The Windows program needs nothing but Windows' own libraries.

@@ -6,7 +6,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 TIME=${1:-60}
-JOBS=$(nproc 2>/dev/null || echo 2)
 TARGETS="fuzz_param_reader fuzz_field_reader fuzz_param_file"
 
 # fuzz_param_file saves to real files in a folder of its own under TMPDIR:
@@ -17,7 +16,7 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$JOBS" --target $TARGETS
+cmake --build --preset fuzz --target $TARGETS
 
 for target in $TARGETS; do
   corpus=build/fuzz/corpus/$target

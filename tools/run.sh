@@ -3,6 +3,8 @@
 # shell with mingw-w64), under Wine on a Linux desktop.
 set -eu
 cd "$(dirname "$0")/.."
+# Make builds one job at a time unless told (Ninja, the presets' generator,
+# uses every core).
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 case "$(uname -s)" in
@@ -18,14 +20,10 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || ! command -v win
   sh tools/install-deps.sh
 fi
 cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
-cmake --build build/app -j "$JOBS" --target skarvel
+cmake --build build/app --target skarvel
 if [ -z "${DISPLAY:-}" ]; then
   echo "skarvel: no display (DISPLAY is not set); start it from a desktop session." >&2
   echo "Without a display, the command-line companion computes from a file: build/default/cli/skarvel-cp examples/typical.cpf" >&2
   exit 1
 fi
-# The prefix wine-run.sh uses, with the fonts the dialogs are laid out for.
-WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/skarvel-wine}
-export WINEPREFIX
-sh tools/wine-prefix-setup.sh "$WINEPREFIX"
 exec sh tools/wine-run.sh build/app/ui/skarvel.exe
