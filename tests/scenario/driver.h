@@ -49,6 +49,10 @@ struct ControlView {
   std::string text;
 };
 
+// An entry of a menu. It has the fields of the stand-in's host::MenuEntry but
+// is the interpreter's own: the interpreter is plain C++ built for Windows
+// too, where there is no stand-in, and host::MenuEntry comes with the
+// stand-in's <windows.h>. Each driver fills it from what its platform gives.
 struct MenuEntry {
   std::string text;
   int id = 0;
