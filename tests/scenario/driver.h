@@ -74,6 +74,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> rgb;  // rows top first, 0x00RRGGBB
+  std::uint32_t At(int x, int y) const {
+    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace, AltF4 };

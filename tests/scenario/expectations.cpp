@@ -69,13 +69,8 @@ std::string PictureDiffers(const std::optional<Image>& shown, const Image& bitma
   for (int y = 0; y < shown->height; ++y) {
     for (int x = 0; x < shown->width; ++x) {
       const bool inside = x < bitmap.width && y < bitmap.height;
-      const std::uint32_t wanted =
-          inside ? bitmap.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
-                              static_cast<std::size_t>(x)]
-                 : kWhite;
-      const std::uint32_t got =
-          shown
-              ->rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) + static_cast<std::size_t>(x)];
+      const std::uint32_t wanted = inside ? bitmap.At(x, y) : kWhite;
+      const std::uint32_t got = shown->At(x, y);
       if (got != wanted) {
         return "the main window's pixel at " + std::to_string(x) + "," + std::to_string(y) + " is " + Hex(got) +
                ", expected " + Hex(wanted) + (inside ? " from " + std::string(name) : " (white)") +
