@@ -154,8 +154,7 @@ void ExpectField(PlayState& state, const Step&, Words words) {
 void ExpectFocus(PlayState& state, const Step&, Words words) {
   // A field is known by its label whichever way the script names it.
   const std::string& name = words[0];
-  std::string wanted = name;
-  if (name.find_first_not_of("0123456789") == std::string::npos) wanted = FieldName(Number(name));
+  const std::string wanted = IsDigits(name) ? FieldName(Number(name)) : name;
   Await(state.driver, [&]() -> std::string {
     const auto focus = state.driver.Focus();
     if (!focus) return "nothing has the focus";
