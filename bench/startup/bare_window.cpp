@@ -1,6 +1,8 @@
 // The yardstick for Skarvel's start-up: a window of the same class, size,
 // style and menu, from the same resources, that draws nothing of its own and
-// imports only what any window needs (no comdlg32, no title picture).
+// imports only what any window needs (no comdlg32, no title picture). Its
+// WinMain copies ui/main_window.cpp's on purpose, less the program's own
+// work: keep the two in step, so that the comparison measures only that work.
 #include <windows.h>
 
 #include "resource.h"

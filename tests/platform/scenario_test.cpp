@@ -12,6 +12,7 @@
 
 #include "names.h"
 #include "player.h"
+#include "script_case.h"
 #include "stand_in_driver.h"
 
 namespace {
@@ -111,13 +112,8 @@ TEST(PlayOnStandIn, AMalformedScriptFailsBeforeAnyStep) {
   EXPECT_FALSE(checked);
 }
 
-struct Misfit {
-  const char* name;
-  const char* script;
-  const char* report;
-};
-
-void PrintTo(const Misfit& misfit, std::ostream* out) { *out << misfit.name; }
+// Its report is a part of what the player answers.
+using Misfit = ScriptCase;
 
 class PlayerReports : public ::testing::TestWithParam<Misfit> {};
 
@@ -163,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                "line 2: the owner is \"main\", expected \"dialog\""},
         Misfit{"WrongPicture", "expect picture #101\n", "line 1: the main window's pixel at "},
         Misfit{"NoSuchCheck", "check missing\n", "line 1: no check named missing"}),
-    [](const ::testing::TestParamInfo<Misfit>& param) { return std::string(param.param.name); });
+    CaseName);
 
 }  // namespace

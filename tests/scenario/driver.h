@@ -49,6 +49,10 @@ struct ControlView {
   std::string text;
 };
 
+// An entry of a menu. It has the fields of the stand-in's host::MenuEntry but
+// is the interpreter's own: the interpreter is plain C++ built for Windows
+// too, where there is no stand-in, and host::MenuEntry comes with the
+// stand-in's <windows.h>. Each driver fills it from what its platform gives.
 struct MenuEntry {
   std::string text;
   int id = 0;
@@ -70,6 +74,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> rgb;  // rows top first, 0x00RRGGBB
+  std::uint32_t At(int x, int y) const {
+    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace, AltF4 };

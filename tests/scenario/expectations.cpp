@@ -69,13 +69,8 @@ std::string PictureDiffers(const std::optional<Image>& shown, const Image& bitma
   for (int y = 0; y < shown->height; ++y) {
     for (int x = 0; x < shown->width; ++x) {
       const bool inside = x < bitmap.width && y < bitmap.height;
-      const std::uint32_t wanted =
-          inside ? bitmap.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
-                              static_cast<std::size_t>(x)]
-                 : kWhite;
-      const std::uint32_t got =
-          shown
-              ->rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) + static_cast<std::size_t>(x)];
+      const std::uint32_t wanted = inside ? bitmap.At(x, y) : kWhite;
+      const std::uint32_t got = shown->At(x, y);
       if (got != wanted) {
         return "the main window's pixel at " + std::to_string(x) + "," + std::to_string(y) + " is " + Hex(got) +
                ", expected " + Hex(wanted) + (inside ? " from " + std::string(name) : " (white)") +
@@ -159,8 +154,7 @@ void ExpectField(PlayState& state, const Step&, Words words) {
 void ExpectFocus(PlayState& state, const Step&, Words words) {
   // A field is known by its label whichever way the script names it.
   const std::string& name = words[0];
-  std::string wanted = name;
-  if (name.find_first_not_of("0123456789") == std::string::npos) wanted = FieldName(Number(name));
+  const std::string wanted = IsDigits(name) ? FieldName(Number(name)) : name;
   Await(state.driver, [&]() -> std::string {
     const auto focus = state.driver.Focus();
     if (!focus) return "nothing has the focus";

@@ -10,6 +10,7 @@
 #include "menu_pick.h"
 #include "player.h"
 #include "script.h"
+#include "script_case.h"
 
 namespace {
 
@@ -107,13 +108,8 @@ TEST(PickFromMenu, RefusesWhatNoUserCouldChoose) {
   EXPECT_EQ(refusal({"0"}), "no menu item has the command number 0");  // nor a separator or pop-up
 }
 
-struct Malformed {
-  const char* name;
-  const char* script;
-  const char* report;  // the whole message of Load's Failure
-};
-
-void PrintTo(const Malformed& row, std::ostream* out) { *out << row.name; }
+// Its report is the whole message of Load's Failure.
+using Malformed = ScriptCase;
 
 class LoadRefuses : public ::testing::TestWithParam<Malformed> {};
 
@@ -183,6 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"UnclosedRepeat", "type Cr {3*a\n", "line 1: {N*c} repeats exactly one character and ends with }"},
         Malformed{"ErrorInAnOption", "expect dialog owner=main caption={0*a}\n",
                   "line 1: the count of {0*c} is not 1 to 9999"}),
-    [](const ::testing::TestParamInfo<Malformed>& param) { return std::string(param.param.name); });
+    CaseName);
 
 }  // namespace

@@ -57,7 +57,7 @@ const MenuEntry& FindPath(const std::vector<MenuEntry>& menu, std::span<const st
 MenuPick PickFromMenu(const std::vector<MenuEntry>& menu, std::span<const std::string> words) {
   MenuPick pick;
   const MenuEntry* item = nullptr;
-  if (words.size() == 1 && words[0].find_first_not_of("0123456789") == std::string::npos) {
+  if (words.size() == 1 && IsDigits(words[0])) {
     item = FindCommand(menu, Number(words[0]), pick);
     if (item == nullptr) throw std::runtime_error("no menu item has the command number " + words[0]);
   } else {

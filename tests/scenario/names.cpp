@@ -27,6 +27,10 @@ int Number(std::string_view word) {
   return value;
 }
 
+bool IsDigits(std::string_view word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 int Size(std::string_view word) {
   const int value = Number(word);
   if (value <= 0) throw std::invalid_argument("a size must be above zero, not " + std::string(word));
@@ -37,7 +41,7 @@ int FieldId(std::string_view name) {
   for (std::size_t i = 0; i < kFieldLabels.size(); ++i) {
     if (kFieldLabels[i] == name) return kFirstFieldId + static_cast<int>(i);
   }
-  if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) return Number(name);
+  if (IsDigits(name)) return Number(name);
   throw std::invalid_argument("'" + std::string(name) +
                               "' is no field: fields are named Cr, Ct, S, Theta, Radius, \"# of Fins\", Xt, Zt, "
                               "\"Nose Cp\" or by their control numbers");

@@ -24,6 +24,8 @@ std::string FieldName(int id);
 Key KeyNamed(std::string_view name);
 
 int Number(std::string_view word);
+// A word of digits alone: a number that names a control or a command.
+bool IsDigits(std::string_view word);
 // A number above zero: a size in pixels.
 int Size(std::string_view word);
 
