@@ -49,6 +49,7 @@ const MenuEntry& FindPath(const std::vector<MenuEntry>& menu, std::span<const st
     pick.places.push_back(place);
     level = &item->items;
   }
+  if (item == nullptr) throw std::runtime_error("a menu path names at least one item");
   return *item;
 }
 
