@@ -133,9 +133,9 @@ template <DecimalSyntax kSyntax, DecimalCursor Cursor>
                 "a syntax that leaves characters unread needs a cursor that can go back");
 
   DecimalScan scan;
-  std::size_t taken = 0;  // characters after the sign
-  std::size_t kept = 0;   // of them, copied into the mantissa
-  const auto room = [&taken] {
+  std::size_t taken = 0;   // characters after the sign
+  std::size_t kept = 0;    // of them, copied into the mantissa
+  const auto room = [&] {  // & alone: an unlimited syntax reads nothing
     if constexpr (kSyntax.max_length == kNoLengthLimit) {
       return true;
     } else {
