@@ -135,7 +135,7 @@ template <DecimalSyntax kSyntax, DecimalCursor Cursor>
   DecimalScan scan;
   std::size_t taken = 0;   // characters after the sign
   std::size_t kept = 0;    // of them, copied into the mantissa
-  const auto room = [&] {  // & alone: an unlimited syntax reads nothing
+  const auto room = [&] {  // [&]: without a length limit it uses nothing
     if constexpr (kSyntax.max_length == kNoLengthLimit) {
       return true;
     } else {
