@@ -7,23 +7,11 @@
 
 #include "cp.h"
 #include "param_file.h"
+#include "program_texts.h"
 #include "rocket_data.h"
 #include "ui.h"
 
 namespace {
-
-constexpr char kAboutText[] =
-    "Skarvel\n"
-    "\n"
-    "Written by the Skarvel developers\n"
-    "Made by Skarvel Works\n";
-
-constexpr char kHelpText[] =
-    "Definitions of unlabeled dimensions:\n\nRadius = radius of body tube\nZt = length from nose to fin\n\n"
-    "For Cp Nose, use .466 * length of nose\nfor a tangent ogive.";
-
-constexpr char kOpenFailedCaption[] = "Unable to open file for reading";
-constexpr char kSaveFailedCaption[] = "Unable to open file for writing";
 
 // One file type, shown as "*.cpf"; the entry has no pattern of its own.
 constexpr char kFileTypes[] = "*.cpf\0";
@@ -52,7 +40,7 @@ void OpenInputDialog(HWND owner) {
 }  // namespace
 
 void NewData(HWND owner) {
-  if (MessageBoxA(owner, "Erase current Data?", "New", MB_YESNO) == IDYES) ResetRocketData(g_CurrentRocket);
+  if (MessageBoxA(owner, kNewQuestion, kNewCaption, MB_YESNO) == IDYES) ResetRocketData(g_CurrentRocket);
 }
 
 void OpenDataFile(HWND owner) {
@@ -76,7 +64,7 @@ void SaveDataFile(HWND owner) {
 }
 
 void ExitProgram(HWND owner) {
-  if (MessageBoxA(owner, "Quit the program?", "Exit", MB_YESNO) == IDYES) PostQuitMessage(0);
+  if (MessageBoxA(owner, kExitQuestion, kExitCaption, MB_YESNO) == IDYES) PostQuitMessage(0);
 }
 
 void EnterData(HWND owner) { OpenInputDialog(owner); }
@@ -86,6 +74,6 @@ void CalcCP(HWND owner) {
   MessageBoxA(owner, text.c_str(), kCPResultCaption, MB_OK);
 }
 
-void ShowInformation(HWND owner) { MessageBoxA(owner, kAboutText, "About Skarvel", MB_OK); }
+void ShowInformation(HWND owner) { MessageBoxA(owner, kAboutText, kAboutCaption, MB_OK); }
 
-void ShowHelp(HWND owner) { MessageBoxA(owner, kHelpText, "Help", MB_OK); }
+void ShowHelp(HWND owner) { MessageBoxA(owner, kHelpText, kHelpCaption, MB_OK); }
