@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "cosine_parts.h"
 #include "cosine_table.h"
 #include "exact_arithmetic.h"
 
