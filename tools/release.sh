@@ -96,8 +96,8 @@ pkg=$src/packaging/debian
 mkdir -p "$deb/usr/lib/skarvel" "$deb/usr/share/applications" "$deb/usr/share/man/man1" \
   "$deb/usr/share/doc/skarvel/examples" "$deb/DEBIAN"
 cp "$win/bin/skarvel.exe" "$deb/usr/lib/skarvel/skarvel.exe"
-cp "$src/tools/wine-prefix-setup.sh" "$deb/usr/lib/skarvel/wine-prefix-setup"
-cp "$pkg/skarvel" "$deb/usr/bin/skarvel"
+# The launcher with the prefix set-up of tools/wine.sh in it.
+sh "$src/tools/make-wine-scripts.sh" launcher >"$deb/usr/bin/skarvel"
 cp "$pkg/skarvel.desktop" "$deb/usr/share/applications/"
 for size in 16 32 48 64 128 256; do
   mkdir -p "$deb/usr/share/icons/hicolor/${size}x$size/apps"
@@ -121,7 +121,7 @@ sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@S
   "$pkg/control" >"$deb/DEBIAN/control"
 (cd "$deb" && find usr -type f | sort | xargs md5sum) >"$deb/DEBIAN/md5sums"
 normalise "$deb"
-chmod 0755 "$deb/usr/bin/skarvel" "$deb/usr/bin/skarvel-cp" "$deb/usr/lib/skarvel/wine-prefix-setup"
+chmod 0755 "$deb/usr/bin/skarvel" "$deb/usr/bin/skarvel-cp"
 deb_file=$top/dist/skarvel_${version}_amd64.deb
 # Owners root, times clamped to SOURCE_DATE_EPOCH, one compressor thread.
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$deb" "$deb_file" >/dev/null

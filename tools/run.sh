@@ -26,4 +26,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "Without a display, the command-line companion computes from a file: build/default/cli/skarvel-cp examples/typical.cpf" >&2
   exit 1
 fi
-exec sh tools/wine-run.sh build/app/ui/skarvel.exe
+wine_sh=tools/wine.sh
+. "$wine_sh"
+wine_ready "$(wine_default_prefix)"
+exec wine build/app/ui/skarvel.exe
