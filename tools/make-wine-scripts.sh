@@ -3,7 +3,9 @@
 # tools/wine.sh, for a place that has no tools/ folder:
 #   launcher   the Debian package's /usr/bin/skarvel (packaging/debian/skarvel,
 #              committed as this makes it; tests compare the two)
-# Usage: tools/make-wine-scripts.sh launcher
+#   setup      the zip's wine-prefix-setup.sh, for a Wine prefix of the
+#              user's own
+# Usage: tools/make-wine-scripts.sh launcher|setup
 set -eu
 setup() {
   sed -n '/^# >>> prefix set-up$/,/^# <<< prefix set-up$/p' "$(dirname "$0")/wine.sh"
@@ -30,12 +32,41 @@ HEAD
     cat <<'TAIL'
 
 wine_environment "${XDG_DATA_HOME:-$HOME/.local/share}/skarvel/wine"
-wine_prefix_setup "$(wine_fonts)"
+fonts=$(wine_fonts)
+wine_prefix_setup "$fonts"
 exec wine /usr/lib/skarvel/skarvel.exe
 TAIL
     ;;
+  setup)
+    cat <<'HEAD'
+#!/bin/sh
+# Makes a Wine prefix ready for skarvel.exe: gives it the fonts that come
+# with Wine, so that every label of the data dialog shows whole, and creates
+# the prefix first when there is none. Once a prefix is enough.
+# Usage: sh wine-prefix-setup.sh [FONTS]
+#   The prefix is WINEPREFIX, or Wine's own ~/.wine. FONTS is the folder of
+#   Wine's fonts; without it they are looked for beside the wine on the PATH
+#   (share/wine/fonts: /usr/share/wine/fonts on Debian and Ubuntu, where the
+#   package fonts-wine has them, or that of Homebrew's Wine).
+set -eu
+if [ $# -gt 1 ] || [ "${1:-}" = -h ] || [ "${1:-}" = --help ]; then
+  echo "usage: sh wine-prefix-setup.sh [FONTS]" >&2
+  exit 2
+fi
+
+HEAD
+    setup
+    cat <<'TAIL'
+
+wine_environment "${WINEPREFIX:-$HOME/.wine}"
+fonts=${1:-}
+[ -n "$fonts" ] || fonts=$(wine_fonts)
+wine_prefix_setup "$fonts"
+echo "The Wine prefix $WINEPREFIX has the fonts of $fonts."
+TAIL
+    ;;
   *)
-    echo "usage: make-wine-scripts.sh launcher" >&2
+    echo "usage: make-wine-scripts.sh launcher|setup" >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,8 @@
 # Builds the release packages of the current commit from a clean checkout of
 # it and writes them to dist/:
 #   skarvel-VERSION-win64.zip   skarvel.exe and skarvel-cp.exe (stripped),
-#                               README.txt, LICENSE.txt and the example rockets
+#                               README.txt, LICENSE.txt, the example rockets
+#                               and wine-prefix-setup.sh for Wine users
 #   skarvel_VERSION_amd64.deb   for Debian 12: skarvel-cp built natively, the
 #                               Windows program with its Wine launcher, menu
 #                               entry, icons, manual pages and documentation
@@ -80,6 +81,8 @@ mkdir -p "$zip_root/examples"
 cp "$win/bin/skarvel.exe" "$win/bin/skarvel-cp.exe" "$zip_root/"
 crlf "$src/packaging/windows/README.txt" "$zip_root/README.txt"
 crlf "$src/LICENSE" "$zip_root/LICENSE.txt"
+# The prefix set-up of the Debian launcher, for a Wine prefix of one's own.
+sh "$src/tools/make-wine-scripts.sh" setup >"$zip_root/wine-prefix-setup.sh"
 cp "$src"/examples/*.cpf "$zip_root/examples/"
 normalise "$work/zip"
 zip_file=$top/dist/$name-win64.zip

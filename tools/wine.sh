@@ -11,7 +11,8 @@
 #
 # The lines between the two markers are the prefix set-up as the program's
 # users get it: tools/make-wine-scripts.sh copies them, as they stand, into
-# the Debian package's launcher, which has no tools/ folder.
+# the Debian package's launcher and the zip's set-up script, which have no
+# tools/ folder.
 
 # >>> prefix set-up
 # wine_environment PREFIX: Wine quiet, in PREFIX, without its offers to
@@ -23,9 +24,33 @@ wine_environment() {
   export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 }
 
-# The folder of the fonts that Wine ships (Debian's fonts-wine).
+# The folder of the fonts that Wine ships, beside the wine that runs: bin/
+# and share/wine/fonts under one folder (Debian's /usr with fonts-wine,
+# Homebrew's, a Wine built from source), or under the folder of the program
+# a link named wine leads to. SKARVEL_WINE_FONTS, when set, instead.
 wine_fonts() {
-  echo "${SKARVEL_WINE_FONTS:-/usr/share/wine/fonts}"
+  if [ -n "${SKARVEL_WINE_FONTS:-}" ]; then
+    echo "$SKARVEL_WINE_FONTS"
+    return
+  fi
+  wine_program=$(command -v wine) || {
+    echo "$(basename "$0"): no wine on the PATH" >&2
+    return 1
+  }
+  wine_first=""
+  while :; do
+    wine_here=$(cd "$(dirname "$wine_program")/.." && pwd)/share/wine/fonts
+    [ -n "$wine_first" ] || wine_first=$wine_here
+    if [ -d "$wine_here" ] || [ ! -L "$wine_program" ]; then
+      break
+    fi
+    wine_link=$(readlink "$wine_program")
+    case $wine_link in
+      /*) wine_program=$wine_link ;;
+      *) wine_program=$(dirname "$wine_program")/$wine_link ;;
+    esac
+  done
+  if [ -d "$wine_here" ]; then echo "$wine_here"; else echo "$wine_first"; fi
 }
 
 # wine_prefix_setup FONTS: creates $WINEPREFIX when missing and gives it the
@@ -79,7 +104,8 @@ wine_ready() {
   (
     flock 9 || exit
     [ "$(cat "$WINEPREFIX/.skarvel-ready" 2>/dev/null)" != "$wine_stamp" ] || exit 0
-    wine_prefix_setup "$(wine_fonts)" || exit
+    wine_fonts_found=$(wine_fonts) || exit
+    wine_prefix_setup "$wine_fonts_found" || exit
     if [ "${2:-}" = unattended ]; then
       wine_unattended || exit
     fi
