@@ -4,9 +4,11 @@
 
 #include <span>
 
-#include "pixels.h"
+#include <screen_values.h>
 
 namespace skarvel::platform {
+
+using screen::Pixels;
 
 struct DecodedBitmap {
   Pixels pixels;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "menu_probe.h"
-#include "menu_probe_names.h"
+#include "probe.h"
+#include "probe_names.h"
 #include "skarvel_run.h"
 
 namespace e2e {
@@ -45,8 +45,8 @@ std::vector<Label> ParseLabels(const std::string& rows) {
 using LabelFit = SkarvelRun;
 
 TEST_F(LabelFit, EveryLabelOfTheDataDialogShowsWhole) {
-  PostCommand(Main(), kEnterDataCommand);
-  HWND dialog = WaitForDialog(kDataDialogCaption);
+  PostCommand(Main(), ID_CALCULATE_ENTERDATA);
+  HWND dialog = WaitForDialog(DATA_DIALOG_CAPTION);
   ASSERT_NE(dialog, nullptr);
 
   const std::optional<std::string> rows =

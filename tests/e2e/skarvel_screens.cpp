@@ -104,9 +104,9 @@ std::string ChooseFile(DWORD pid, const char* caption, const std::string& path) 
 }
 
 HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path) {
-  PostCommand(main, kOpenCommand);
+  PostCommand(main, ID_FILE_OPEN);
   if (!ChooseFile(pid, kOpenDialogCaption, path).empty()) return nullptr;
-  return WaitForTopWindow(pid, kDialogClass, kDataDialogCaption);
+  return WaitForTopWindow(pid, kDialogClass, DATA_DIALOG_CAPTION);
 }
 
 }  // namespace e2e

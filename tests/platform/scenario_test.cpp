@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "names.h"
 #include "player.h"
 #include "script_case.h"
 #include "stand_in_driver.h"
+#include "words.h"
 
 namespace {
 
@@ -57,11 +58,22 @@ std::string ScriptOf(const std::vector<Step>& steps) {
 }
 
 // A value that an expectation's word or option cannot hold where the
-// original held: another owner, another exit code, a text with one more
+// original held: another owner, another exit code, a rectangle one pixel
+// wider, style bits with one more or one less, a text with one more
 // character.
 std::string Wrong(const std::string& verb_word, const std::string& key, const std::string& value) {
   if (key == "owner") return value == "main" ? "dialog" : "main";
   if (verb_word == "exit") return std::to_string(Number(value) + 1);
+  if (key == "rect") {
+    Rectangle wider = RectangleNamed(value);
+    ++wider.width;
+    return RectangleText(wider);
+  }
+  if (key == "style") {
+    char digits[9] = {};
+    const auto end = std::to_chars(digits, digits + 8, Bits(value) ^ 1U, 16).ptr;
+    return "0x" + std::string(digits, end);
+  }
   return value + "x";
 }
 
@@ -81,10 +93,10 @@ TEST_P(Scenario, FailsWhereAnyPartOfAnExpectationIsMadeWrong) {
     const Step& step = steps[i];
     if (step.verb != "expect") continue;
     const std::string& what = step.args[0];
-    // The texts, names and codes it expects; not the field, file or bitmap
-    // it looks at.
+    // The texts, names and codes it expects; not the field, file, pop-up or
+    // bitmap it looks at.
     std::size_t first = 1;
-    if (what == "field" || what == "file") first = 2;
+    if (what == "field" || what == "file" || what == "menu") first = 2;
     if (what == "no-file" || what == "picture") first = step.args.size();
     for (std::size_t arg = first; arg < step.args.size(); ++arg) {
       std::vector<Step> changed = steps;
@@ -144,9 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n",
                "line 3: the open dialog refuses"},
         Misfit{"NoSuchButton",
-               "menu About Help\nexpect box owner=main caption=Help text=\"Definitions of unlabeled "
-               "dimensions:\\n\\nRadius = radius of body tube\\nZt = length from nose to fin\\n\\n"
-               "For Cp Nose, use .466 * length of nose\\nfor a tangent ogive.\" buttons=OK "
+               "menu About Help\nexpect box owner=main caption=Help text={text:help} buttons=OK "
                "default=OK\npress Cancel\n",
                "line 3: a message box \"Help\" saying \"Definitions"},
         Misfit{"FieldWithoutDialog", "type Cr 1\n",

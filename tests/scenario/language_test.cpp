@@ -63,18 +63,18 @@ TEST(Expand, NineThousandNineHundredAndNinetyNineIsTheLongestRepeat) {
 
 // File: New, a separator, Open, Exit (greyed); Edit: a pop-up Sub with Deep.
 std::vector<MenuEntry> SomeMenu() {
-  const MenuEntry separator{"", 0, false, true, false, {}};
-  const MenuEntry sub{"Sub", 0, true, false, false, {{"Deep", 4, false, false, false, {}}}};
-  return {{"File",
-           0,
-           true,
-           false,
-           false,
-           {{"New", 1, false, false, false, {}},
-            separator,
-            {"Open", 2, false, false, false, {}},
-            {"Exit", 3, false, false, true, {}}}},
-          {"Edit", 0, true, false, false, {sub}}};
+  using skarvel::screen::kMenuGrayed;
+  using skarvel::screen::kMenuSeparator;
+  const MenuEntry separator{"", 0, false, kMenuSeparator, 0, {}};
+  const MenuEntry sub{"Sub", 0, true, 0, 0, {{"Deep", 4, false, 0, 0, {}}}};
+  return {
+      {"File",
+       0,
+       true,
+       0,
+       0,
+       {{"New", 1, false, 0, 0, {}}, separator, {"Open", 2, false, 0, 0, {}}, {"Exit", 3, false, 0, kMenuGrayed, {}}}},
+      {"Edit", 0, true, 0, 0, {sub}}};
 }
 
 TEST(PickFromMenu, ByTextsOrNumberCountingNoSeparators) {
