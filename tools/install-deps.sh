@@ -7,7 +7,7 @@
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
-  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil fonts-dejavu-core
   dpkg-dev lintian zip unzip"
 
 missing=""
