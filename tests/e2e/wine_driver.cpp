@@ -331,12 +331,11 @@ class WineDriver final : public sc::Driver {
     for (HWND each : ButtonsOf(window))
       if (WithoutAmpersands(TextOf(each)) == name) button = each;
     Require(button != nullptr, "the button is gone");
-    // Sent, so that the click has been taken when this returns; a click that
-    // opens a box runs that box's loop inside, and then the wait times out.
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 500, &ignored);
-    if (IsMessageBox(window)) Require(WaitUntilGone(window), "the box stays open");
+    Require(ClickControl(window, button), "the window cannot be brought to the front");
+    if (IsMessageBox(window))
+      Require(WaitUntilGone(window), "the box stays open");
+    else
+      AwaitEffect(window);
   }
 
   void CloseActive() override {
@@ -351,13 +350,14 @@ class WineDriver final : public sc::Driver {
 
   void CancelFileDialog() override {
     HWND dialog = HwndOf(Active());
-    e2e::PostCommand(dialog, IDCANCEL);
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    Require(cancel != nullptr, "the file dialog has no Cancel button");
+    Require(ClickControl(dialog, cancel), "the file dialog cannot be brought to the front");
     Require(WaitUntilGone(dialog), "the file dialog stays open");
   }
 
   void Resize(int width, int height) override {
-    Require(SetWindowPos(Main(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0,
-            "cannot resize the main window");
+    Require(DragCorner(Main(), width, height), "the main window has no corner to drag");
     Require(WaitFor([&] {
               RECT outer{};
               GetWindowRect(Main(), &outer);

@@ -53,7 +53,8 @@ std::string EntryText(const MenuEntry& entry) {
                               {true, screen::kMenuChecked, "checked"},
                               {true, screen::kMenuDefault, "default"},
                               {false, screen::kMenuRadioCheck, "radio"}};
-  unsigned state = entry.state;
+  // A separator cannot be chosen whatever its state, which Wine greys.
+  unsigned state = entry.Separator() ? 0 : entry.state;
   unsigned type = entry.type & ~screen::kMenuSeparator;
   for (const Named& named : kNamed) {
     unsigned& bits = named.in_state ? state : type;
