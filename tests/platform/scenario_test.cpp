@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "cp.h"
 #include "player.h"
+#include "program_texts.h"
+#include "resource.h"
 #include "script_case.h"
 #include "stand_in_driver.h"
 #include "words.h"
@@ -141,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"ScriptEndsWhileTheProgramWaits", "expect main\n",
                "misfit, line 1: the program waits for input (the main window) but the script has ended"},
         Misfit{"BoxNotExpected", "menu File New\npress Yes\n",
-               "line 2: the program shows a message box \"New\" saying \"Erase current Data?\", which no expect step"},
+               std::string("line 2: the program shows a message box ") + Quoted(kNewCaption) + " saying " +
+                   Quoted(kNewQuestion) + ", which no expect step"},
         Misfit{"InputAfterTheEnd", "close\nexpect exit 0\nmenu File New\n",
                "line 3: the program has already ended, with exit code 0"},
         Misfit{"NoExitCheck", "close\n", "line 1: the program ended, and no 'expect exit' says how"},
@@ -150,22 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"MenuTooDeep", "menu File Open Recent\n", "line 1: menu File > Open is not a pop-up"},
         Misfit{"NoSuchCommandItem", "menu 40011\n", "line 1: no menu item has the command number 40011"},
         Misfit{"MenuOfADialog",
-               "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"Input the "
-               "properties of the rocket.\"\nmenu File New\n",
-               "line 3: expected the main window, whose menu it is, but the program shows the dialog \"Input"},
+               "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"" DATA_DIALOG_CAPTION
+               "\"\nmenu File New\n",
+               "line 3: expected the main window, whose menu it is, but the program shows the dialog "
+               "\"" DATA_DIALOG_CAPTION "\""},
         Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n",
                "line 3: the open dialog refuses"},
         Misfit{"NoSuchButton",
                "menu About Help\nexpect box owner=main caption=Help text={text:help} buttons=OK "
                "default=OK\npress Cancel\n",
-               "line 3: a message box \"Help\" saying \"Definitions"},
+               std::string("line 3: a message box ") + Quoted(kHelpCaption) + " saying " + Quoted(kHelpText)},
         Misfit{"FieldWithoutDialog", "type Cr 1\n",
                "line 1: expected the data dialog, but the program shows the main window"},
         Misfit{"BoxInsteadOfMain", "menu \"Calculate\" \"Calc CP\"\nexpect main\n",
-               "line 2: expected the main window alone, but the program shows a message box \"Cp of Rocket is...\""},
+               std::string("line 2: expected the main window alone, but the program shows a message box \"") +
+                   kCPResultCaption + "\""},
         Misfit{"WrongOwner",
-               "menu Calculate \"Calc CP\"\nexpect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units "
-               "from the tip of the nose.\" buttons=OK default=OK\n",
+               std::string("menu Calculate \"Calc CP\"\nexpect box owner=dialog caption=\"") + kCPResultCaption +
+                   "\" text=\"  nan units from the tip of the nose.\" buttons=OK default=OK\n",
                "line 2: the owner is \"main\", expected \"dialog\""},
         Misfit{"WrongPicture", "expect picture #101\n", "line 1: the main window's pixel at "},
         Misfit{"NoSuchCheck", "check missing\n", "line 1: no check named missing"}),

@@ -118,7 +118,7 @@ TEST_P(LoadRefuses, AMalformedStep) {
     Load(GetParam().script, "x");
     ADD_FAILURE() << "loaded";
   } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.what(), GetParam().report);
+    EXPECT_EQ(failure.what(), GetParam().report);
   }
 }
 
