@@ -178,7 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"RepeatOfTwo", "type Cr {3*ab}\n", "line 1: {N*c} repeats exactly one character and ends with }"},
         Malformed{"UnclosedRepeat", "type Cr {3*a\n", "line 1: {N*c} repeats exactly one character and ends with }"},
         Malformed{"ErrorInAnOption", "expect dialog owner=main caption={0*a}\n",
-                  "line 1: the count of {0*c} is not 1 to 9999"}),
+                  "line 1: the count of {0*c} is not 1 to 9999"},
+        Malformed{"UnknownProgramText", "expect field Cr {text:hint}\n",
+                  "line 1: the program has no text {text:hint}: it has about and help"},
+        Malformed{"UnclosedTextForm", "expect field Cr {text:help\n", "line 1: {text: is not closed with }"},
+        Malformed{"RectangleWithoutSize", "expect window class=C caption-start=S rect=100,100 style=0x0\n",
+                  "line 1: '100,100' is no rectangle: X,Y,WxH, as 100,100,259x390"},
+        Malformed{"RectangleOfNoWidth", "expect window class=C caption-start=S rect=1,2,0x5 style=0x0\n",
+                  "line 1: a size must be above zero, not 0"},
+        Malformed{"BitsWithoutPrefix", "expect window class=C caption-start=S rect=1,2,3x4 style=CF0000\n",
+                  "line 1: 'CF0000' is no bits: 0x and one to eight hexadecimal digits"},
+        Malformed{"NineDigitBits", "expect window class=C caption-start=S rect=1,2,3x4 style=0x100000000\n",
+                  "line 1: '0x100000000' is no bits: 0x and one to eight hexadecimal digits"},
+        Malformed{"MenuOfNoEntries", "expect menu File\n", "line 1: 'expect menu' takes NAME NAME..."}),
     CaseName);
 
 }  // namespace
