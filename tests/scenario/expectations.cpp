@@ -1,7 +1,6 @@
 // The checks. Each waits (through the driver) until what it expects holds,
 // and fails with what the program shows instead. A check of a window that
 // opened marks it as looked at.
-#include <charconv>
 #include <stdexcept>
 
 #include "screen.h"
@@ -62,14 +61,7 @@ std::string FieldDiffers(Driver& driver, const WindowView& dialog, int id, const
   return Differs("field " + FieldName(id), *shown, wanted);
 }
 
-std::string Hex(std::uint32_t value, std::size_t width) {
-  char digits[8] = {};
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-  const std::string text(digits, end);
-  return "0x" + std::string(width - std::min(width, text.size()), '0') + text;
-}
-
-std::string Hex(std::uint32_t colour) { return Hex(colour, 6); }
+std::string Hex(std::uint32_t colour) { return HexText(colour, 6); }
 
 // The main window shows `bitmap` at the top left of its client area and
 // white beyond it.

@@ -1,5 +1,4 @@
 // The checks of a window's class and frame, and of the main window's menu.
-#include <charconv>
 #include <stdexcept>
 
 #include "screen.h"
@@ -14,12 +13,7 @@ namespace {
 // WS_CLIPSIBLINGS, the stand-in keeps neither in the style.
 constexpr std::uint32_t kSystemStyleBits = 0x10000000 | 0x04000000;
 
-std::string StyleText(std::uint32_t style) {
-  char digits[8] = {};
-  const auto end = std::to_chars(digits, digits + sizeof digits, style, 16).ptr;
-  const std::string text(digits, end);
-  return "0x" + std::string(8 - text.size(), '0') + text;
-}
+std::string StyleText(std::uint32_t style) { return HexText(style, 8); }
 
 std::string FrameDiffers(Driver& driver, const WindowView& window, const Step& step) {
   const auto frame = driver.Frame(window.id);
