@@ -55,9 +55,7 @@ std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
 
 MessageBoxView ReadMessageBox(HWND box) {
   MessageBoxView view;
-  view.caption = TextOf(box);
   view.text = ItemText(box, kMessageTextId);
-  view.owner = GetWindow(box, GW_OWNER);
   ButtonSearch search{&view};
   EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&search));
   return view;

@@ -32,11 +32,9 @@ void PostCommand(HWND window, WORD command);
 // open the pop-up, Down `item` times, Enter. Answers "" or what went wrong.
 std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item);
 
-// A message box as the user sees it.
+// A message box's text and buttons as the user sees them.
 struct MessageBoxView {
-  std::string caption;
   std::string text;
-  HWND owner = nullptr;
   std::vector<int> buttons;  // ids of its visible push buttons, in z-order
   int default_button = 0;    // id of the button that Enter presses
 };
