@@ -95,7 +95,7 @@ HBITMAP LoadBitmapResource(HINSTANCE instance, const ResName& name) {
   const Resource* resource = FindResourceIn(module.resources, win::kRtBitmap, name);
   if (resource == nullptr) return nullptr;
   const std::string what = name.Describe();
-  DecodedBitmap decoded = DecodeDib(resource->data, what.c_str());
+  Picture decoded = DecodeDib(resource->data, what.c_str());
   return NewBitmap(std::move(decoded.pixels), decoded.bits_per_pixel, what);
 }
 

@@ -178,8 +178,7 @@ std::optional<Picture> ResourceBitmap(HINSTANCE instance, std::string_view name)
   const platform::ResName wanted = platform::NameFromArgument(std::string(name).c_str());
   const platform::Resource* resource = platform::FindResourceIn(module.resources, win::kRtBitmap, wanted);
   if (resource == nullptr) return std::nullopt;
-  platform::DecodedBitmap decoded = platform::DecodeDib(resource->data, std::string(name).c_str());
-  return Picture{std::move(decoded.pixels), decoded.bits_per_pixel};
+  return platform::DecodeDib(resource->data, std::string(name).c_str());
 }
 
 std::optional<Picture> PictureOf(HWND control) {
