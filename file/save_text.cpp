@@ -133,10 +133,10 @@ bool Saving::Run(const char* path) {
     return false;
   }
   const bool existed = fd >= 0;
-  switch (Replace(final, fd)) {
-    case Outcome::kDone: return true;
-    case Outcome::kFailed: return false;
-    case Outcome::kInPlace: break;
+  const Outcome replaced = Replace(final, fd);
+  if (replaced != Outcome::kInPlace) {
+    if (fd >= 0) CloseQuietly(fd);
+    return replaced == Outcome::kDone;
   }
   if (fd >= 0) return InPlace(fd, final, false, true);
   if (existed) {

@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Longer than the new text, so that a file written in place must be cut.
-const char kOld[] = "9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1";
-const char kNew[] = "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3";
+const char kOldText[] =
+    "9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1";
+const char kNewText[] = "2.500000 1.250000 2.000000 15.000000 0.490000 1.100000 14.750000 2.100000 3";
 
 // Failures that replacing cannot get round (a full disk, an I/O error) and
 // refusals that writing in place can.
@@ -56,7 +57,7 @@ class SaveFaults : public ScratchFolder {
 
   void Prepare(Start start) const {
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
-    if (start != Start::kNew) Put(Target(), kOld);
+    if (start != Start::kNew) Put(Target(), kOldText);
     // Two names: written in place, under a lock, with the old bytes kept.
     if (start == Start::kTwoNames) fs::create_hard_link(Target(), Path("other.cpf"));
   }
@@ -68,12 +69,12 @@ class SaveFaults : public ScratchFolder {
     std::vector<std::string> names = Names();
     FaultyFiles files(faults);
     int error = 0;
-    const bool saved = SaveFileText(files, Target().c_str(), kNew, error);
+    const bool saved = SaveFileText(files, Target().c_str(), kNewText, error);
     const std::string told = Told(start, faults, files);
     const bool there = fs::exists(Target());
     const std::string now = there ? Contents(Target()) : "";
     if (saved) {
-      EXPECT_EQ(now, kNew) << told;
+      EXPECT_EQ(now, kNewText) << told;
     } else {
       EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const auto& f) { return f.error == error; }))
           << told << ": errno " << error;
@@ -82,10 +83,12 @@ class SaveFaults : public ScratchFolder {
     std::sort(names.begin(), names.end());
     // What a failed removal or a failed putting back leaves cannot be helped.
     if (!files.FaultedCleanUp()) {
-      EXPECT_TRUE(now == kNew || (start == Start::kNew ? !there : now == kOld)) << told << ": " << now;
+      EXPECT_TRUE(now == kNewText || (start == Start::kNew ? !there : now == kOldText)) << told << ": " << now;
       EXPECT_EQ(Names(), names) << told;
     }
-    if (start == Start::kTwoNames) EXPECT_EQ(Contents(Path("other.cpf")), now) << told << ": not in place";
+    if (start == Start::kTwoNames) {
+      EXPECT_EQ(Contents(Path("other.cpf")), now) << told << ": not in place";
+    }
     return files.Steps();
   }
 };
