@@ -36,6 +36,17 @@ bool Failed() {
   return false;
 }
 
+// The access-list calls are advapi32.dll's, loaded on the first
+// replacement: the program starts with no more than every window needs.
+template <class Function>
+Function FromAdvapi(const char* name) {
+  static const HMODULE library = LoadLibraryA("advapi32.dll");
+  if (library == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+using GetSecurityOfFile = BOOL(WINAPI*)(LPCSTR, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, DWORD, LPDWORD);
+using SetSecurityOfHandle = BOOL(WINAPI*)(HANDLE, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR);
+
 // Attributes a replacement can be given again; a file with any other
 // (read-only, system, compressed, encrypted, sparse, a link) is written in
 // place, keeping all that it is.
@@ -90,11 +101,17 @@ class WindowsFiles final : public FileSystem {
   bool CopyAccess(int from, const char* from_path, int to, const char* /*to_path*/) override {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(HandleOf(from), &info)) return Failed();
+    static const auto get_security = FromAdvapi<GetSecurityOfFile>("GetFileSecurityA");
+    static const auto set_security = FromAdvapi<SetSecurityOfHandle>("SetKernelObjectSecurity");
+    if (get_security == nullptr || set_security == nullptr) {
+      errno = ENOSYS;
+      return false;
+    }
     DWORD size = 0;
-    GetFileSecurityA(from_path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    get_security(from_path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
     std::vector<unsigned char> security(size == 0 ? 1 : size);
-    if (!GetFileSecurityA(from_path, DACL_SECURITY_INFORMATION, security.data(), size, &size) ||
-        !SetKernelObjectSecurity(HandleOf(to), DACL_SECURITY_INFORMATION, security.data())) {
+    if (!get_security(from_path, DACL_SECURITY_INFORMATION, security.data(), size, &size) ||
+        !set_security(HandleOf(to), DACL_SECURITY_INFORMATION, security.data())) {
       return Failed();
     }
     FILE_BASIC_INFO basic{};
