@@ -13,6 +13,7 @@ onto a file with two names (written in place) must never mix.
 
 Usage: python3 tools/save-faults.py [path/to/skarvel-cp]   (needs root, strace)
 """
+import collections
 import concurrent.futures
 import os
 import re
@@ -21,6 +22,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 EXE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/default/cli/skarvel-cp")
 OLD = b"2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3"
@@ -86,6 +88,12 @@ class Case:
         for root, dirs, files in os.walk(self.work):
             names += [os.path.relpath(os.path.join(root, n), self.work) for n in dirs + files]
         return sorted(names)
+
+    def outcome(self, status):
+        now = read(self.at(self.real))
+        bytes_left = "new" if now == NEW else "old" if now == OLD else "none" if now is None else "other"
+        stray = len(self.listing()) - len(self.before) - (1 if self.name == "new" and now is not None else 0)
+        return "exit %d, %s bytes%s" % (status, bytes_left, ", %d stray" % stray if stray else "")
 
     def check(self, status, err, fault_hit_unlink, killed):
         """What is wrong after a run, or None."""
@@ -160,9 +168,18 @@ def injections(faults):
     return specs
 
 
+OUTCOMES = collections.Counter()
+TALLY = threading.Lock()
+
+
+def tally(key):
+    with TALLY:
+        OUTCOMES[key] += 1
+
+
 def one(name, faults, signal_name=None):
     """What is wrong after one run (None: nothing), and with a single fault
-    the calls its save made after it."""
+    the calls its save made after it. Tallies the outcome."""
     work = tempfile.mkdtemp(prefix="skv-")
     later = []
     try:
@@ -173,6 +190,7 @@ def one(name, faults, signal_name=None):
             if signal_name != "SIGKILL" and status != 128 + getattr(signal, signal_name):
                 return "%s %s at %s#%d: exit %d, not by the signal" % (name, signal_name, call, n, status), later
             problem = case.check(status, err, False, signal_name)
+            tally((name, signal_name if signal_name == "SIGKILL" else "signal", case.outcome(status)))
         else:
             trace = os.path.join(work, "trace")
             status, err = run(case, injections(faults), trace if len(faults) == 1 else "/dev/null")
@@ -181,6 +199,7 @@ def one(name, faults, signal_name=None):
                 later = calls_of(trace, lambda c, k, line: c == call and k == n)[1:]
             hit_unlink = any(call == "unlink" for call, _, _ in faults)
             problem = case.check(status, err, hit_unlink, None)
+            tally((name, "%d fault%s" % (len(faults), "s" if len(faults) > 1 else ""), case.outcome(status)))
         return (None if problem is None else "%s %s: %s" % (name, faults, problem)), later
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -234,6 +253,8 @@ def main():
     runs, mixed = mixing()
     total += runs
     print("two saves at once onto a file with two names: %d runs, %d mixed or failed" % (runs, mixed))
+    for (name, kind, outcome), count in sorted(OUTCOMES.items()):
+        print("  %-8s %-8s %-28s %5d" % (name, kind, outcome, count))
     for problem in found[:30]:
         print("  " + problem)
     print("runs %d, failures found %d" % (total, len(found) + mixed))
