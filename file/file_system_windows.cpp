@@ -143,12 +143,15 @@ class WindowsFiles final : public FileSystem {
     return ok;
   }
 
-  // Tries for a second.
+  // Tries for a second. The byte locked lies far past any end, so saves
+  // exclude each other (and a program holding the whole file stops them)
+  // while readers, and the reading back of the old bytes, go on.
   bool Lock(int fd) override {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      OVERLAPPED whole{};
-      if (LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
-                     &whole)) {
+      OVERLAPPED past_end{};
+      past_end.Offset = MAXDWORD - 1;
+      past_end.OffsetHigh = 0x7FFFFFFF;
+      if (LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past_end)) {
         return true;
       }
       if (GetLastError() != ERROR_LOCK_VIOLATION) return Failed();

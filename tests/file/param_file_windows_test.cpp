@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,28 @@ TEST_F(WindowsParamFile, AReplacedFileKeepsItsAttributes) {
     EXPECT_EQ(Names(), std::vector<std::string>{"rocket.cpf"}) << c.attributes;
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
+}
+
+// A file written in place (one with two names) that another holds locked
+// is in use: the save waits a moment, then fails with EBUSY and changes
+// nothing; once the lock is let go, it saves.
+TEST_F(WindowsParamFile, ALockedFileIsInUse) {
+  const std::string path = Path("shared.cpf");
+  Put(path, "1 2 3");
+  ASSERT_TRUE(CreateHardLinkA(Path("also.cpf").c_str(), path.c_str(), nullptr));
+  const HANDLE holder =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+  int error = 0;
+  EXPECT_FALSE(WriteParamFile(path.c_str(), ExampleRocket(), &error));
+  EXPECT_EQ(error, EBUSY);
+  CloseHandle(holder);
+  EXPECT_EQ(Contents(path), "1 2 3");
+  EXPECT_TRUE(WriteParamFile(path.c_str(), ExampleRocket(), &error)) << "errno " << error;
+  EXPECT_EQ(Contents(Path("also.cpf")), kExampleRocketText);
 }
 
 }  // namespace
