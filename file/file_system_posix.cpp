@@ -129,13 +129,16 @@ class PosixFiles final : public FileSystem {
     return ok;
   }
 
-  // Tries for a second; no lock where the file system keeps none.
+  // Tries for a second; no lock where the file system keeps none. The lock
+  // is the open file's (an OFD lock): reading the old bytes back through a
+  // file of its own and closing that must not let it go, as it would a
+  // process's lock; it still excludes a process's lock held elsewhere.
   bool Lock(int fd) override {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      if (fcntl(fd, F_SETLK, &lock) == 0) return true;
+      if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
       if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return true;
       if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
       const timespec pause{0, 10'000'000};

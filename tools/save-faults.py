@@ -205,23 +205,34 @@ def one(name, faults, signal_name=None):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def mixing(runs=100):
-    """Two saves at once onto a file with two names: never a mixed file."""
+def mixing(runs=50):
+    """Two saves at once onto a file with two names (written in place): never
+    a mixed file. Half the pairs start together; in the other half the first
+    save is held up by strace at its cut (after writing, before cutting to
+    length) while the second starts, which mixes them unless they are
+    locked apart."""
+    import time
     work = tempfile.mkdtemp(prefix="skv-")
     texts = {b"1.000000" + NEW[8:], b"1234567.000000" + NEW[8:]}
     mixed = 0
     try:
         put(os.path.join(work, "h.cpf"), OLD)
         os.link(os.path.join(work, "h.cpf"), os.path.join(work, "h2.cpf"))
-        for _ in range(runs):
-            both = [subprocess.Popen([EXE, "--set", "Cr=" + v, "--save", "h.cpf"], cwd=work,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for v in ("1", "1234567")]
-            codes = [p.wait() for p in both]
+        for held in [False] * runs + [True] * runs:
+            first = [EXE, "--set", "Cr=1234567", "--save", "h.cpf"]
+            if held:
+                first = ["strace", "-f", "-o", "/dev/null", "-e", "inject=ftruncate:delay_enter=200000"] + first
+            quiet = dict(cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            one_save = subprocess.Popen(first, **quiet)
+            if held:
+                time.sleep(0.1)
+            other = subprocess.Popen([EXE, "--set", "Cr=1", "--save", "h.cpf"], **quiet)
+            codes = [one_save.wait(), other.wait()]
             if read(os.path.join(work, "h.cpf")) not in texts or codes != [0, 0]:
                 mixed += 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return runs, mixed
+    return 2 * runs, mixed
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ class FaultyFiles final : public FileSystem {
     int signal = 0;  // instead: this signal arrives, and the step goes on
   };
   explicit FaultyFiles(std::vector<Fault> faults = {}) : faults_(std::move(faults)) {}
+  // Called before each step, with its name, to look at the files meanwhile.
+  std::function<void(const char* step)> before_step;
 
   int Steps() const { return steps_; }
   // Whether a failure hit a removal, or reading or putting back old bytes,
@@ -74,6 +77,7 @@ class FaultyFiles final : public FileSystem {
     return false;
   }
   bool Fails(const char* step) {
+    if (before_step) before_step(step);
     if (restoring_ && IsNextFaulted()) faulted_cleanup_ = true;
     ++steps_;
     for (const Fault& fault : faults_) {

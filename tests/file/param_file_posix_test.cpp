@@ -361,6 +361,38 @@ TEST_F(PosixParamFile, AFileLockedByAnotherProcessIsInUse) {
   EXPECT_EQ(Contents(Path("also.cpf")), kExampleRocketText);
 }
 
+// Whether another process may lock the file now.
+bool LockableByAnother(const std::string& path) {
+  return InChild([&] {
+           const int fd = open(path.c_str(), O_RDWR);
+           struct flock lock {};
+           lock.l_type = F_WRLCK;
+           lock.l_whence = SEEK_SET;
+           return fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1;
+         }) == 0;
+}
+
+// A save in place holds its lock from before its first write until its
+// file is closed, reading back the old bytes on the way included.
+TEST_F(PosixParamFile, ASaveInPlaceHoldsItsLockThroughout) {
+  const std::string path = Path("shared.cpf");
+  Put(path, "1 2 3");
+  fs::create_hard_link(path, Path("also.cpf"));  // so written in place
+  std::vector<std::string> unlocked;
+  bool locked = false;
+  FaultyFiles files;
+  files.before_step = [&](const char* step) {
+    const std::string name = step;
+    if (locked && name != "close" && LockableByAnother(path)) unlocked.push_back(name);
+    if (name == "lock") locked = true;
+  };
+  int error = 0;
+  EXPECT_TRUE(SaveFileText(files, path.c_str(), kExampleRocketText, error)) << std::strerror(error);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(unlocked, std::vector<std::string>{}) << "lockable by another before these steps";
+  EXPECT_TRUE(LockableByAnother(path)) << "still locked after the save";
+}
+
 // A signal that ends the program, arriving at any step of a save, ends it
 // only when the new file is in place or gone: no file of the save is left,
 // and the file holds its old bytes or the new ones.
