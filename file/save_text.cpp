@@ -140,8 +140,14 @@ bool Saving::Run(const char* path) {
   }
   if (fd >= 0) return InPlace(fd, final, false, true);
   if (existed) {
+    // Opened again, it may no longer be the same kind of file.
     fd = files_.OpenToWrite(final.c_str());
-    return fd >= 0 ? InPlace(fd, final, false, true) : Failed();
+    if (fd < 0) return Failed();
+    if (!files_.Describe(fd, facts)) {
+      Failed();
+      return Abandon(fd, final, false);
+    }
+    return InPlace(fd, final, false, facts.on_disk);
   }
   const HeldSignals held(files_);
   fd = files_.CreateNew(final.c_str(), false);
