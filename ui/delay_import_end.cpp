@@ -3,4 +3,6 @@
 // .text$2; the linker sorts .text$2z right after them, and the tools that read
 // the table stop at a descriptor of zeros. The table is found through the
 // directory entry that the build sets after the link.
-[[gnu::section(".text$2z"), gnu::used]] extern const unsigned char kDelayImportEnd[32] = {};
+// Aligned as the descriptors are (4), not as the compiler would place a
+// 32-byte array (32), or padding could open a gap after them.
+[[gnu::section(".text$2z"), gnu::used]] alignas(4) extern const unsigned char kDelayImportEnd[32] = {};
