@@ -6,10 +6,8 @@
 
 #include <windows.h>
 
+#include "program_texts.h"
 #include "resource.h"
-
-inline constexpr char kMainClassName[] = "MyWin";
-inline constexpr char kMainCaption[] = "Skarvel (c) Skarvel Works 2026";
 
 inline bool RegisterMainFrameClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXA wc{};
