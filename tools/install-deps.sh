@@ -12,7 +12,7 @@
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
-  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile fonts-dejavu-core
   dpkg-dev lintian zip unzip
   libacl1-dev libattr1-dev strace acl attr
   libfast-float-dev clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
