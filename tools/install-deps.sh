@@ -5,13 +5,18 @@
 # what the artwork generator draws with, the tools that make and check the
 # release packages (python3-pefile also reads the Windows programs back),
 # libacl and libattr (a save keeps access lists and extended attributes),
-# and strace, acl and attr for tools/save-faults.py.
+# strace, acl and attr for tools/save-faults.py; clang 19 with wasi-libc and
+# libc++ 19 for wasm32 and binaryen for the WebAssembly module, fast_float
+# for reading numbers, nlohmann's JSON for the tests' case tables. The
+# module's tests run under the machine's own node 20 (not Debian's nodejs).
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile fonts-dejavu-core
   dpkg-dev lintian zip unzip
-  libacl1-dev libattr1-dev strace acl attr"
+  libacl1-dev libattr1-dev strace acl attr
+  libfast-float-dev clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+  wasi-libc binaryen nlohmann-json3-dev"
 
 missing=""
 for p in $PACKAGES; do
