@@ -6,12 +6,7 @@
 
 #include "cosine_table.h"
 #include "exact_arithmetic.h"
-
-#if __has_include(<quadmath.h>)
-#include <quadmath.h>
-#else
-extern "C" __float128 cosq(__float128) noexcept;
-#endif
+#include "quad_cosine.h"
 
 // The fast path works in double-double with plain IEEE double operations only
 // (Veltkamp's split, exact products of short numbers, Knuth's and Dekker's
@@ -187,8 +182,9 @@ bool FastCosine(double x, double& cosine) {
 
 // The quad-precision cosine carries 113 bits; rounding it once to double gives
 // the correctly rounded result for all but vanishingly rare arguments, and the
-// library is the same code in every GCC toolchain, Linux and mingw-w64 alike.
-double QuadCosine(double x) { return static_cast<double>(cosq(static_cast<__float128>(x))); }
+// library is the same code in every GCC toolchain, Linux and mingw-w64 alike
+// (on WebAssembly, the C library's binary128 cosl).
+double QuadCosine(double x) { return QuadPrecisionCosine(x); }
 
 double Cosine(double x) {
   const double fast = FastPath(x);

@@ -3,12 +3,16 @@
 # Ninja, clang-format, GoogleTest, Google Benchmark, GMP and MPFR (exact
 # references for the tests), the mingw-w64 cross toolchain, Wine and Xvfb,
 # what the artwork generator draws with, and the tools that make and check
-# the release packages.
+# the release packages; clang 19 with wasi-libc and libc++ 19 for wasm32 and
+# binaryen for the WebAssembly module, fast_float for reading numbers. The
+# module's tests run under the machine's own node 20 (not Debian's nodejs).
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil
-  dpkg-dev lintian zip unzip"
+  dpkg-dev lintian zip unzip
+  libfast-float-dev clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+  wasi-libc binaryen"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,20 @@
+#pragma once
+
+// The quad-precision cosine that Cosine falls back on, rounded to double:
+// cosl where long double is IEEE binary128 (WebAssembly), libquadmath's cosq
+// everywhere else. Either carries 113 bits.
+
+#include <cfloat>
+#include <cmath>
+
+#if defined(__wasm32__)
+static_assert(LDBL_MANT_DIG == 113, "cosl on wasm32 is a binary128 cosine");
+inline double QuadPrecisionCosine(double x) { return static_cast<double>(cosl(static_cast<long double>(x))); }
+#else
+#if __has_include(<quadmath.h>)
+#include <quadmath.h>
+#else
+extern "C" __float128 cosq(__float128) noexcept;
+#endif
+inline double QuadPrecisionCosine(double x) { return static_cast<double>(cosq(static_cast<__float128>(x))); }
+#endif
