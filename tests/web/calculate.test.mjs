@@ -1,0 +1,137 @@
+// The page's fields and Calculate, in Chromium from file://: typed texts are
+// read as the dialog reads them, all nine are stored, and the result is the
+// program's text under the program's caption, in a live region.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {launch, openPage} from './browser.mjs';
+import {
+  LABELS, PAGE_URL, TYPICAL, TYPICAL_RESULT, calculate, fieldSelector, fieldTexts, programTexts, result, save,
+  typeFields,
+} from './page_driver.mjs';
+
+let browser;
+let page;
+let problems;
+
+before(async () => {
+  browser = await launch();
+  ({page, problems} = await openPage(browser.context, PAGE_URL));
+  // A result in a box of the browser's own would be a failure.
+  page.on('dialog', dialog => {
+    problems.push(`browser dialog: ${dialog.message()}`);
+    dialog.dismiss();
+  });
+});
+after(async () => {
+  assert.deepEqual(problems, []);
+  await browser.close();
+});
+
+const shows = number => `${number} units from the tip of the nose.`;
+
+test('the fields carry the dialog\'s labels, in its order, from the module', async () => {
+  const labels = await page.$$eval('#fields label', all => all.map(l => [l.textContent, l.htmlFor]));
+  assert.deepEqual(labels.map(([text]) => text), LABELS);
+  assert.deepEqual(labels.map(([text]) => text), (await programTexts()).labels);
+  assert.deepEqual(labels.map(([, target]) => target), LABELS.map((_, i) => `field-${i}`));
+});
+
+test('the fields are plain text, as typed, whatever the browser\'s language', async () => {
+  const attributes = await page.$$eval('#fields input', all => all.map(input => ({
+    type: input.getAttribute('type'), spellcheck: input.getAttribute('spellcheck'),
+    autocapitalize: input.getAttribute('autocapitalize'), autocomplete: input.getAttribute('autocomplete'),
+    inputmode: input.getAttribute('inputmode'),
+  })));
+  assert.equal(attributes.length, 9);
+  for (const a of attributes) {
+    assert.deepEqual(a, {type: 'text', spellcheck: 'false', autocapitalize: 'off', autocomplete: 'off', inputmode: null});
+  }
+});
+
+test('the record starts all zero: nine fields show 0., Save gives nine zeros', async () => {
+  assert.deepEqual(await fieldTexts(page), Array(9).fill('0.'));
+  const saved = await save(page);
+  assert.equal(saved.name, 'rocket.cpf');
+  assert.equal(saved.bytes.toString('latin1'),
+      '0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0');
+});
+
+// Typed cases from the dialog's own tests: the texts typed into the nine
+// fields (undefined: left as it is), the result text, and what Save then
+// writes, which shows what Calculate stored.
+const TYPED = [
+  {what: 'the typical rocket', texts: TYPICAL, shows: TYPICAL_RESULT,
+    file: '2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3'},
+  {what: 'the rounding points decide the third decimal',
+    texts: ['1.67', '1.36', '1.59', '6', '0.852', '4', '1.04', '26.22', '4.56'], shows: shows('20.068')},
+  {what: 'the angle constant', texts: ['9.8', '3', '11.6', '90', '0.4', '6', '3.3', '60.7', '3.89'], shows: shows('3.892')},
+  {what: 'triangular fins', texts: ['2.5', '0', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'], shows: shows('14.478')},
+  {what: 'a negative fin count', texts: ['2.5', '1', '2', '20.6', '0.488', '-3', '1.5', '15.5', '1.864'],
+    shows: shows('19.090')},
+  {what: 'the cosine\'s sign does not count', texts: ['2.5', '1', '2', '200.6', '0.488', '3', '1.5', '15.5', '1.864'],
+    shows: TYPICAL_RESULT},
+  {what: '2 + CNf = 0', texts: ['1', '1', '1.5', '0', '1.5', '-6', '0', '10', '2'], shows: shows(' -inf')},
+  {what: 'the first ten characters, valid beginnings, infinities',
+    texts: ['12345678901', '12.5abc', '1e39', '-1e39', '  7', '0.', '2d1', '-.5', '1,5'], shows: shows('  nan'),
+    file: '1234567936.000000 12.500000 340282366920938460000000000000000000000.000000 ' +
+        '-340282366920938460000000000000000000000.000000 7.000000 20.000000 -0.500000 1.000000 0'},
+  {what: 'a fin count is cut toward zero', texts: ['2.5', '1', '2', '20.6', '0.488', '3.9', '1.5', '15.5', '1.864'],
+    shows: TYPICAL_RESULT, file: '2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3'},
+  {what: 'a fin count wraps at 32 bits',
+    texts: ['2.5', '1', '2', '20.6', '0.488', '9999999999', '1.5', '15.5', '1.864'], shows: shows('16.607'),
+    file: '2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 1410065407'},
+  {what: 'empty, "abc" and "." store 0', texts: ['', 'abc', '.', '', '', '', '', '', ''], shows: shows('  nan'),
+    file: '0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0'},
+];
+
+for (const row of TYPED) {
+  test(`typed: ${row.what}`, async () => {
+    assert.equal(await calculate(page, row.texts), row.shows);
+    assert.equal((await result(page)).caption, 'Cp of Rocket is...');
+    // Calculate rewrites no field: each shows what was typed.
+    const texts = await fieldTexts(page);
+    row.texts.forEach((text, i) => assert.equal(texts[i], text));
+    if (row.file) assert.equal((await save(page)).bytes.toString('latin1'), row.file);
+  });
+}
+
+test('the caption comes from the module', async () => {
+  await calculate(page, TYPICAL);
+  assert.equal((await result(page)).caption, (await programTexts()).texts[0]);
+});
+
+test('Enter in any field calculates', async () => {
+  const empty = Array(9).fill('');
+  for (let i = 0; i < 9; ++i) {
+    assert.equal(await calculate(page, empty), shows('  nan'));
+    await typeFields(page, TYPICAL);
+    await page.press(fieldSelector(i), 'Enter');
+    assert.equal((await result(page)).text, TYPICAL_RESULT, `Enter in ${LABELS[i]}`);
+  }
+});
+
+test('the caption and the result are in one live region', async () => {
+  await calculate(page, TYPICAL);
+  const live = await page.$eval('#result', box => ({
+    role: box.getAttribute('role'), atomic: box.getAttribute('aria-atomic'),
+    holds: ['#result-caption', '#result-text'].every(part => box.querySelector(part)),
+  }));
+  assert.deepEqual(live, {role: 'status', atomic: 'true', holds: true});
+});
+
+test('by keyboard alone: the dialog\'s tab order, Calculate first, and the focus always shows', async () => {
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  const order = [];
+  for (let i = 0; i < 16; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => {
+      const focused = document.activeElement;
+      const style = getComputedStyle(focused);
+      return `${focused.id}${style.outlineStyle === 'solid' && parseFloat(style.outlineWidth) >= 2 ? '' : ' (focus not shown)'}`;
+    }));
+  }
+  assert.deepEqual(order, ['new', 'open', 'save', 'help', 'information', 'calculate',
+    ...LABELS.map((_, i) => `field-${i}`), 'rocket-link']);
+});

@@ -1,0 +1,120 @@
+// What the page adds to the program: the user's own fin drawn to scale at
+// each Calculate, with the mid-chord line at Theta and a note where Theta
+// and the drawn fin disagree; and a link that carries the nine field texts.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {launch, openPage} from './browser.mjs';
+import {PAGE_URL, TYPICAL, calculate, fieldTexts, save, typeFields} from './page_driver.mjs';
+
+let browser;
+let page;
+let problems;
+
+before(async () => {
+  browser = await launch();
+  ({page, problems} = await openPage(browser.context, PAGE_URL));
+});
+after(async () => {
+  assert.deepEqual(problems, []);
+  await browser.close();
+});
+
+// The drawing in the fin's own units: the outline's corners and the
+// mid-chord line, with SVG's downward y turned up again.
+async function drawing() {
+  return page.evaluate(() => {
+    const svg = document.getElementById('fin-drawing');
+    const points = element => element && element.getAttribute('points').trim().split(/\s+/).map(p => p.split(',').map(Number));
+    const fin = points(svg.querySelector('.fin'));
+    if (!fin) return null;
+    const up = ([x, y]) => [x, fin[0][1] - y];
+    return {fin: fin.map(up), midChord: points(svg.querySelector('.mid-chord')).map(up),
+      note: document.getElementById('fin-note').textContent};
+  });
+}
+
+const near = (a, b, what) => assert.ok(Math.abs(a - b) < 1e-9 * Math.max(1, Math.abs(b)), `${what}: ${a}, not ${b}`);
+const degrees = ([[x0, y0], [x1, y1]]) => Math.atan2(x1 - x0, y1 - y0) * 180 / Math.PI;
+
+// Cr, Ct, S, Theta, Xt, and the Theta of the fin drawn from them, to a tenth.
+const FINS = [
+  {what: 'the typical fin', cr: 2.5, ct: 1, s: 2, theta: 20.6, xt: 1.5, note: null},
+  {what: 'Theta 30 on the typical fin', cr: 2.5, ct: 1, s: 2, theta: 30, xt: 1.5, note: '20.6'},
+  {what: 'a fin swept forward', cr: 4, ct: 2, s: 3, theta: -10, xt: -0.5, note: '-26.6'},
+  {what: 'a delta fin, exact Theta', cr: 3, ct: 0, s: 2, theta: -20.556, xt: 0.75, note: null},
+  {what: 'within half a degree', cr: 2.5, ct: 1, s: 2, theta: 21, xt: 1.5, note: null},
+  {what: 'Theta 380.6 is Theta 20.6', cr: 2.5, ct: 1, s: 2, theta: 380.6, xt: 1.5, note: null},
+];
+
+for (const fin of FINS) {
+  test(`drawn to scale: ${fin.what}`, async () => {
+    const texts = [...TYPICAL];
+    [texts[0], texts[1], texts[2], texts[3], texts[6]] = [fin.cr, fin.ct, fin.s, fin.theta, fin.xt].map(String);
+    await calculate(page, texts);
+    const {fin: corners, midChord, note} = await drawing();
+    // One scale for both axes: the root chord's length over the span.
+    const [root0, root1, tip1, tip0] = corners;
+    const unit = (root1[0] - root0[0]) / fin.cr;
+    near(tip0[1] - root0[1], fin.s * unit, 'span');
+    near(tip1[0] - tip0[0], fin.ct * unit, 'tip chord');
+    near(tip0[0] - root0[0], fin.xt * unit, 'leading-edge sweep');
+    near(root0[1], root1[1], 'root chord level');
+    // The mid-chord line stands on the root chord's middle, at Theta.
+    near(midChord[0][0], (root0[0] + root1[0]) / 2, 'foot of the mid-chord line');
+    const theta = ((degrees(midChord) - fin.theta) % 360 + 360) % 360;
+    assert.ok(theta < 1e-6 || theta > 360 - 1e-6, `mid-chord line at ${degrees(midChord)}`);
+    if (fin.note === null) {
+      assert.equal(note, '');
+    } else {
+      assert.match(note, new RegExp(`has Theta ${fin.note.replace('.', '\\.')}°`));
+      assert.match(note, /as entered/);
+    }
+  });
+}
+
+test('redrawn at each Calculate, from what it stored', async () => {
+  await calculate(page, TYPICAL);
+  const first = await drawing();
+  await page.fill('#field-0', '5');
+  assert.deepEqual(await drawing(), first);
+  await calculate(page);
+  const second = await drawing();
+  assert.notDeepEqual(second.fin, first.fin);
+  near((second.fin[1][0] - second.fin[0][0]) / (second.fin[3][1] - second.fin[0][1]), 5 / 2, 'root chord over span');
+});
+
+test('no fin to draw without a span', async () => {
+  await calculate(page, ['2.5', '1', '0', '20.6', '0.488', '3', '1.5', '15.5', '1.864']);
+  assert.equal(await drawing(), null);
+  assert.match(await page.textContent('#fin-drawing-text'), /No fin to draw/);
+});
+
+// Texts a fragment must carry whole: separators, escapes, spaces, non-ASCII.
+const ODD = ['12.5abc', '  7', '1,5', 'a&b=c', '50%', '#3', '-.5', 'π', ''];
+
+test('the link carries the nine field texts as typed', async () => {
+  await typeFields(page, ODD);
+  const href = await page.getAttribute('#rocket-link', 'href');
+  const linked = await browser.context.newPage();
+  await linked.goto(`${PAGE_URL}${href}`);
+  await linked.waitForSelector('html[data-ready="true"]');
+  assert.deepEqual(await fieldTexts(linked), ODD);
+  // Only the fields are filled: the record is still all zero until Calculate.
+  assert.equal((await save(linked)).bytes.toString('latin1'),
+      '0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0');
+  assert.equal(await calculate(linked), '0.000 units from the tip of the nose.');
+  await linked.close();
+});
+
+test('a fragment fills the fields it names and nothing else', async () => {
+  const linked = await browser.context.newPage();
+  await linked.goto(`${PAGE_URL}#Theta=30&Unknown=4&Radius&NumFins=%E0%A4%A&Xt=2d1&Cr=1&Cr=3`);
+  await linked.waitForSelector('html[data-ready="true"]');
+  assert.deepEqual(await fieldTexts(linked), ['3', '0.', '0.', '30', '0.', '0.', '2d1', '0.', '0.']);
+  // A fragment given later, as a bookmark opened in the same tab.
+  await linked.evaluate(() => { location.hash = '#S=7'; });
+  await linked.waitForFunction(() => document.getElementById('field-2').value === '7');
+  assert.deepEqual(await fieldTexts(linked), ['3', '0.', '7', '30', '0.', '0.', '2d1', '0.', '0.']);
+  await linked.close();
+});
