@@ -115,10 +115,15 @@ class Page {
     $('result').scrollIntoView({block: 'nearest'});
   }
 
-  // The record's values as the fields show them, for the drawing only.
+  // The record's values as the fields show them, for the drawing only; a
+  // text such as 1.#INF is no number, and nothing is drawn.
   finValues() {
-    const value = i => Number(this.program.fieldText(i));
-    return {cr: value(FIELD.cr), ct: value(FIELD.ct), s: value(FIELD.s), theta: value(FIELD.theta), xt: value(FIELD.xt)};
+    const values = {texts: {}};
+    for (const [key, i] of Object.entries(FIELD)) {
+      values.texts[key] = this.program.fieldText(i);
+      values[key] = Number(values.texts[key]);
+    }
+    return values;
   }
 
   // After New and Open the record is another one: the last result is gone.
@@ -256,7 +261,8 @@ function drawFin(values, labels) {
     'stroke-width': stroke, 'stroke-dasharray': `${4 * stroke} ${3 * stroke}`}));
   svg.append(svgElement('polyline', {points: [foot, end].map(at).join(' '), class: 'mid-chord', 'stroke-width': 1.5 * stroke}));
   $('fin-drawing-text').textContent =
-      `${cr} ${values.cr}, ${ct} ${values.ct}, ${s} ${values.s}, ${xt} ${values.xt}; the mid-chord line at ${theta} ${values.theta}°.`;
+      `${cr} ${values.texts.cr}, ${ct} ${values.texts.ct}, ${s} ${values.texts.s}, ${xt} ${values.texts.xt}; ` +
+      `the mid-chord line at ${theta} ${values.texts.theta}°.`;
   if (angleApart(values.theta, drawnTheta) > 0.5) {
     $('fin-note').textContent = `The fin drawn from ${xt} has ${theta} ${drawnTheta.toFixed(1)}°. ` +
         `This is a hint only: the calculation takes ${theta} as entered.`;
