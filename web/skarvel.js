@@ -118,11 +118,8 @@ class Page {
   // The record's values as the fields show them, for the drawing only; a
   // text such as 1.#INF is no number, and nothing is drawn.
   finValues() {
-    const values = {texts: {}};
-    for (const [key, i] of Object.entries(FIELD)) {
-      values.texts[key] = this.program.fieldText(i);
-      values[key] = Number(values.texts[key]);
-    }
+    const values = {};
+    for (const [key, i] of Object.entries(FIELD)) values[key] = Number(this.program.fieldText(i));
     return values;
   }
 
@@ -261,8 +258,8 @@ function drawFin(values, labels) {
     'stroke-width': stroke, 'stroke-dasharray': `${4 * stroke} ${3 * stroke}`}));
   svg.append(svgElement('polyline', {points: [foot, end].map(at).join(' '), class: 'mid-chord', 'stroke-width': 1.5 * stroke}));
   $('fin-drawing-text').textContent =
-      `${cr} ${values.texts.cr}, ${ct} ${values.texts.ct}, ${s} ${values.texts.s}, ${xt} ${values.texts.xt}; ` +
-      `the mid-chord line at ${theta} ${values.texts.theta}°.`;
+      `${cr} ${values.cr}, ${ct} ${values.ct}, ${s} ${values.s}, ${xt} ${values.xt}; ` +
+      `the mid-chord line at ${theta} ${values.theta}°.`;
   if (angleApart(values.theta, drawnTheta) > 0.5) {
     $('fin-note').textContent = `The fin drawn from ${xt} has ${theta} ${drawnTheta.toFixed(1)}°. ` +
         `This is a hint only: the calculation takes ${theta} as entered.`;

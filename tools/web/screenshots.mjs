@@ -1,5 +1,6 @@
 // Takes the web page's pictures for docs/: the example rocket opened and
-// calculated, on a desktop (1280 x 800) and on a phone (360 x 740).
+// calculated, on a desktop (1280 x 800) and on a phone (360 x 740, the top
+// of the page).
 // Usage: node tools/web/screenshots.mjs SITE_DIR OUT_DIR
 import {readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
@@ -22,8 +23,10 @@ for (const {name, viewport} of shots) {
   await chooser.setFiles({name: 'typical.cpf', mimeType: 'application/octet-stream', buffer: rocket});
   await page.waitForFunction(() => document.getElementById('field-0').value !== '0.');
   await page.click('#calculate');
-  // No caret or focus ring in the picture.
+  // No caret or focus ring in the picture; a phone shows the top of the page.
   await page.evaluate(() => document.activeElement.blur());
+  await page.mouse.move(0, 0);
+  if (viewport.width < 400) await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({path: join(out, name), animations: 'disabled', caret: 'hide'});
   if (problems.length) throw new Error(problems.join('\n'));
   console.log(join(out, name));
