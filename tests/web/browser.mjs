@@ -1,8 +1,10 @@
 // Debian's chromium, headless, with a fresh profile each time, driven by
 // playwright-core (which downloads no browser of its own).
+import assert from 'node:assert/strict';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {after, before, beforeEach} from 'node:test';
 import {chromium} from 'playwright-core';
 
 export const CHROMIUM = process.env.SKARVEL_CHROMIUM || '/usr/bin/chromium';
@@ -44,4 +46,35 @@ export async function openPage(context, url) {
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]');
   return {page, problems};
+}
+
+// One browser for the tests of a file, and a page of `url` open in it: the
+// same page for all of them, or a fresh one for each (`fresh`). Each page
+// must end with no script error and no box of the browser's own (alert,
+// confirm), which the page never shows.
+export function pageForTests(url, {fresh = false} = {}) {
+  const session = {};
+  const check = async () => {
+    if (!session.page) return;
+    assert.deepEqual(session.problems, []);
+    await session.page.close();
+  };
+  const start = async () => {
+    await check();
+    ({page: session.page, problems: session.problems} = await openPage(session.browser.context, url));
+    session.page.on('dialog', dialog => {
+      session.problems.push(`browser dialog: ${dialog.message()}`);
+      dialog.dismiss();
+    });
+  };
+  before(async () => {
+    session.browser = await launch();
+    if (!fresh) await start();
+  });
+  if (fresh) beforeEach(start);
+  after(async () => {
+    await check();
+    await session.browser.close();
+  });
+  return session;
 }

@@ -2,35 +2,20 @@
 // read as the dialog reads them, all nine are stored, and the result is the
 // program's text under the program's caption, in a live region.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, openPage} from './browser.mjs';
+import {pageForTests} from './browser.mjs';
 import {
   LABELS, PAGE_URL, TYPICAL, TYPICAL_RESULT, calculate, fieldSelector, fieldTexts, programTexts, result, save,
   typeFields,
 } from './page_driver.mjs';
 
-let browser;
-let page;
-let problems;
-
-before(async () => {
-  browser = await launch();
-  ({page, problems} = await openPage(browser.context, PAGE_URL));
-  // A result in a box of the browser's own would be a failure.
-  page.on('dialog', dialog => {
-    problems.push(`browser dialog: ${dialog.message()}`);
-    dialog.dismiss();
-  });
-});
-after(async () => {
-  assert.deepEqual(problems, []);
-  await browser.close();
-});
+const session = pageForTests(PAGE_URL);
 
 const shows = number => `${number} units from the tip of the nose.`;
 
 test('the fields carry the dialog\'s labels, in its order, from the module', async () => {
+  const {page} = session;
   const labels = await page.$$eval('#fields label', all => all.map(l => [l.textContent, l.htmlFor]));
   assert.deepEqual(labels.map(([text]) => text), LABELS);
   assert.deepEqual(labels.map(([text]) => text), (await programTexts()).labels);
@@ -38,6 +23,7 @@ test('the fields carry the dialog\'s labels, in its order, from the module', asy
 });
 
 test('the fields are plain text, as typed, whatever the browser\'s language', async () => {
+  const {page} = session;
   const attributes = await page.$$eval('#fields input', all => all.map(input => ({
     type: input.getAttribute('type'), spellcheck: input.getAttribute('spellcheck'),
     autocapitalize: input.getAttribute('autocapitalize'), autocomplete: input.getAttribute('autocomplete'),
@@ -50,6 +36,7 @@ test('the fields are plain text, as typed, whatever the browser\'s language', as
 });
 
 test('the record starts all zero: nine fields show 0., Save gives nine zeros', async () => {
+  const {page} = session;
   assert.deepEqual(await fieldTexts(page), Array(9).fill('0.'));
   const saved = await save(page);
   assert.equal(saved.name, 'rocket.cpf');
@@ -87,6 +74,7 @@ const TYPED = [
 
 for (const row of TYPED) {
   test(`typed: ${row.what}`, async () => {
+    const {page} = session;
     assert.equal(await calculate(page, row.texts), row.shows);
     assert.equal((await result(page)).caption, 'Cp of Rocket is...');
     // Calculate rewrites no field: each shows what was typed.
@@ -97,11 +85,13 @@ for (const row of TYPED) {
 }
 
 test('the caption comes from the module', async () => {
+  const {page} = session;
   await calculate(page, TYPICAL);
   assert.equal((await result(page)).caption, (await programTexts()).texts[0]);
 });
 
 test('Enter in any field calculates', async () => {
+  const {page} = session;
   const empty = Array(9).fill('');
   for (let i = 0; i < 9; ++i) {
     assert.equal(await calculate(page, empty), shows('  nan'));
@@ -112,6 +102,7 @@ test('Enter in any field calculates', async () => {
 });
 
 test('the caption and the result are in one live region', async () => {
+  const {page} = session;
   await calculate(page, TYPICAL);
   const live = await page.$eval('#result', box => ({
     role: box.getAttribute('role'), atomic: box.getAttribute('aria-atomic'),
@@ -121,6 +112,7 @@ test('the caption and the result are in one live region', async () => {
 });
 
 test('by keyboard alone: the dialog\'s tab order, Calculate first, and the focus always shows', async () => {
+  const {page} = session;
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   const order = [];

@@ -2,34 +2,13 @@
 // file://: files are read and written as the program reads and writes them,
 // and every question and text is the program's, in the page.
 import assert from 'node:assert/strict';
-import {after, before, beforeEach, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, openPage} from './browser.mjs';
+import {pageForTests} from './browser.mjs';
 import {PAGE_URL, TYPICAL_RESULT, calculate, example, fieldTexts, open, programTexts, result, save} from './page_driver.mjs';
 
-let browser;
-let page;
-let problems;
-
-before(async () => {
-  browser = await launch();
-  page = null;
-});
-after(async () => {
-  await browser.close();
-});
 // Each test starts from a fresh page: an all-zero record, nothing opened.
-beforeEach(async () => {
-  if (page) {
-    assert.deepEqual(problems, []);
-    await page.close();
-  }
-  ({page, problems} = await openPage(browser.context, PAGE_URL));
-  page.on('dialog', dialog => {
-    problems.push(`browser dialog: ${dialog.message()}`);
-    dialog.dismiss();
-  });
-});
+const session = pageForTests(PAGE_URL, {fresh: true});
 
 const shows = number => `${number} units from the tip of the nose.`;
 
@@ -43,6 +22,7 @@ const EXAMPLES = [
 
 for (const row of EXAMPLES) {
   test(`Open ${row.file}, Calculate, Save: its values, its result and its own bytes back`, async () => {
+    const {page} = session;
     const bytes = example(row.file);
     await open(page, row.file, bytes);
     assert.deepEqual(await fieldTexts(page), row.fields);
@@ -54,6 +34,7 @@ for (const row of EXAMPLES) {
 }
 
 test('the typical rocket saves its 75 bytes, with no line end', async () => {
+  const {page} = session;
   await open(page, 'typical.cpf', example('typical.cpf'));
   const {bytes} = await save(page);
   assert.equal(bytes.length, 75);
@@ -61,6 +42,7 @@ test('the typical rocket saves its 75 bytes, with no line end', async () => {
 });
 
 test('Open of partial files: the fields the file lacks keep their values', async () => {
+  const {page} = session;
   await open(page, 'full.cpf', '2.5 1 2 20.6 0.488 1.5 15.5 1.864 3');
   await open(page, 'five.cpf', '3 1.75\r\n2.25 30 0.49');
   assert.deepEqual(await fieldTexts(page), ['3.', '1.75', '2.25', '30.', '0.49', '3.', '1.5', '15.5', '1.864']);
@@ -73,6 +55,7 @@ test('Open of partial files: the fields the file lacks keep their values', async
 });
 
 test('a file dropped on the page is opened', async () => {
+  const {page} = session;
   const bytes = [...example('typical.cpf')];
   await page.evaluate(content => {
     const transfer = new DataTransfer();
@@ -87,7 +70,7 @@ test('a file dropped on the page is opened', async () => {
 });
 
 // The in-page Yes/No box of New: its caption and question, Yes the default.
-async function askNew() {
+async function askNew(page) {
   await page.click('#new');
   const box = await page.$eval('#question', dialog => ({
     open: dialog.open, modal: dialog.matches(':modal'),
@@ -99,16 +82,17 @@ async function askNew() {
 }
 
 test('New answered No changes nothing; Yes (the default, by Enter) clears all but the fin count', async () => {
+  const {page} = session;
   await open(page, 'typical.cpf', example('typical.cpf'));
-  await askNew();
+  await askNew(page);
   await page.click('#no');
   assert.equal(await page.$eval('#question', d => d.open), false);
   assert.deepEqual(await fieldTexts(page), EXAMPLES[0].fields);
-  await askNew();
+  await askNew(page);
   await page.keyboard.press('Escape');
   assert.deepEqual(await fieldTexts(page), EXAMPLES[0].fields);
   await calculate(page);
-  await askNew();
+  await askNew(page);
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#question', d => d.open), false);
   assert.deepEqual(await fieldTexts(page), ['0.', '0.', '0.', '0.', '0.', '3.', '0.', '0.', '0.']);
@@ -119,6 +103,7 @@ test('New answered No changes nothing; Yes (the default, by Enter) clears all bu
 });
 
 test('the New question comes from the module', async () => {
+  const {page} = session;
   const {texts} = await programTexts();
   await page.click('#new');
   assert.deepEqual(await page.$eval('#question', d => [d.querySelector('h2').textContent, d.querySelector('p').textContent]),
@@ -127,6 +112,7 @@ test('the New question comes from the module', async () => {
 });
 
 test('Help and Information show the program\'s texts in the page, OK closes them', async () => {
+  const {page} = session;
   const {texts} = await programTexts();
   for (const [button, caption, text] of [['#help', texts[3], texts[4]], ['#information', texts[5], texts[6]]]) {
     await page.click(button);

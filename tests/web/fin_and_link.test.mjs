@@ -2,27 +2,16 @@
 // each Calculate, with the mid-chord line at Theta and a note where Theta
 // and the drawn fin disagree; and a link that carries the nine field texts.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, openPage} from './browser.mjs';
+import {pageForTests} from './browser.mjs';
 import {PAGE_URL, TYPICAL, calculate, fieldTexts, save, typeFields} from './page_driver.mjs';
 
-let browser;
-let page;
-let problems;
-
-before(async () => {
-  browser = await launch();
-  ({page, problems} = await openPage(browser.context, PAGE_URL));
-});
-after(async () => {
-  assert.deepEqual(problems, []);
-  await browser.close();
-});
+const session = pageForTests(PAGE_URL);
 
 // The drawing in the fin's own units: the outline's corners and the
 // mid-chord line, with SVG's downward y turned up again.
-async function drawing() {
+async function drawing(page) {
   return page.evaluate(() => {
     const svg = document.getElementById('fin-drawing');
     const points = element => element && element.getAttribute('points').trim().split(/\s+/).map(p => p.split(',').map(Number));
@@ -49,10 +38,11 @@ const FINS = [
 
 for (const fin of FINS) {
   test(`drawn to scale: ${fin.what}`, async () => {
+    const {page} = session;
     const texts = [...TYPICAL];
     [texts[0], texts[1], texts[2], texts[3], texts[6]] = [fin.cr, fin.ct, fin.s, fin.theta, fin.xt].map(String);
     await calculate(page, texts);
-    const {fin: corners, midChord, note} = await drawing();
+    const {fin: corners, midChord, note} = await drawing(page);
     // One scale for both axes: the root chord's length over the span.
     const [root0, root1, tip1, tip0] = corners;
     const unit = (root1[0] - root0[0]) / fin.cr;
@@ -74,19 +64,21 @@ for (const fin of FINS) {
 }
 
 test('redrawn at each Calculate, from what it stored', async () => {
+  const {page} = session;
   await calculate(page, TYPICAL);
-  const first = await drawing();
+  const first = await drawing(page);
   await page.fill('#field-0', '5');
-  assert.deepEqual(await drawing(), first);
+  assert.deepEqual(await drawing(page), first);
   await calculate(page);
-  const second = await drawing();
+  const second = await drawing(page);
   assert.notDeepEqual(second.fin, first.fin);
   near((second.fin[1][0] - second.fin[0][0]) / (second.fin[3][1] - second.fin[0][1]), 5 / 2, 'root chord over span');
 });
 
 test('no fin to draw without a span', async () => {
+  const {page} = session;
   await calculate(page, ['2.5', '1', '0', '20.6', '0.488', '3', '1.5', '15.5', '1.864']);
-  assert.equal(await drawing(), null);
+  assert.equal(await drawing(page), null);
   assert.match(await page.textContent('#fin-drawing-text'), /No fin to draw/);
 });
 
@@ -94,9 +86,10 @@ test('no fin to draw without a span', async () => {
 const ODD = ['12.5abc', '  7', '1,5', 'a&b=c', '50%', '#3', '-.5', 'π', ''];
 
 test('the link carries the nine field texts as typed', async () => {
+  const {page} = session;
   await typeFields(page, ODD);
   const href = await page.getAttribute('#rocket-link', 'href');
-  const linked = await browser.context.newPage();
+  const linked = await session.browser.context.newPage();
   await linked.goto(`${PAGE_URL}${href}`);
   await linked.waitForSelector('html[data-ready="true"]');
   assert.deepEqual(await fieldTexts(linked), ODD);
@@ -108,7 +101,8 @@ test('the link carries the nine field texts as typed', async () => {
 });
 
 test('a fragment fills the fields it names and nothing else', async () => {
-  const linked = await browser.context.newPage();
+  const {page} = session;
+  const linked = await session.browser.context.newPage();
   await linked.goto(`${PAGE_URL}#Theta=30&Unknown=4&Radius&NumFins=%E0%A4%A&Xt=2d1&Cr=1&Cr=3`);
   await linked.waitForSelector('html[data-ready="true"]');
   assert.deepEqual(await fieldTexts(linked), ['3', '0.', '0.', '30', '0.', '0.', '2d1', '0.', '0.']);
