@@ -112,7 +112,8 @@ class Page {
     $('result-text').textContent = text;
     drawFin(this.finValues(), this.labels);
     this.updateLink();
-    $('result').scrollIntoView({block: 'nearest'});
+    // Into view on a small screen, at the next frame: the answer is there now.
+    requestAnimationFrame(() => $('result').scrollIntoView({block: 'nearest'}));
   }
 
   // The record's values as the fields show them, for the drawing only; a
@@ -261,7 +262,8 @@ function drawFin(values, labels) {
       `${cr} ${values.cr}, ${ct} ${values.ct}, ${s} ${values.s}, ${xt} ${values.xt}; ` +
       `the mid-chord line at ${theta} ${values.theta}°.`;
   if (angleApart(values.theta, drawnTheta) > 0.5) {
-    $('fin-note').textContent = `The fin drawn from ${xt} has ${theta} ${drawnTheta.toFixed(1)}°. ` +
+    const tenths = (Math.round(drawnTheta * 10) / 10).toFixed(1);
+    $('fin-note').textContent = `The fin drawn from ${xt} has ${theta} ${tenths}°. ` +
         `This is a hint only: the calculation takes ${theta} as entered.`;
   }
 }

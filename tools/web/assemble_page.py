@@ -64,7 +64,7 @@ def assemble(web, module, out):
         "default-src 'none'",
         f"script-src {csp_hash(script)} 'wasm-unsafe-eval'",
         f"style-src {csp_hash(style)}",
-        "img-src 'self' data: blob:",
+        "img-src 'self' data:",
         "manifest-src 'self'",
         "worker-src 'self'",
         "base-uri 'none'",
