@@ -104,7 +104,7 @@ async function violations(page, state) {
   return found.map(v => `${state}: ${v.id} (${v.nodes.map(n => n.target.join(' ')).join(', ')})`);
 }
 
-test('axe-core finds no violation, wide and narrow, in every state of the page', async () => {
+test('axe-core finds no violation, wide and narrow, in every state of the page, and nothing is wider than the screen', async () => {
   const browser = await launch({bypassCSP: true});
   const found = [];
   for (const viewport of [{width: 1280, height: 800}, {width: 360, height: 740}]) {
@@ -116,6 +116,9 @@ test('axe-core finds no violation, wide and narrow, in every state of the page',
     await typeFields(page, ['2.5', '1', '2', '30', '0.488', '3', '1.5', '15.5', '1.864']);
     await calculate(page);
     found.push(...await violations(page, at('a result, the fin and its note')));
+    // Nothing wider than the screen: no sideways scrolling.
+    const width = await page.evaluate(() => document.scrollingElement.scrollWidth);
+    if (width > viewport.width) found.push(at(`${width} px wide`));
     await page.click('#new');
     found.push(...await violations(page, at('the New question')));
     await page.click('#no');
