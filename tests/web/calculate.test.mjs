@@ -2,6 +2,7 @@
 // read as the dialog reads them, all nine are stored, and the result is the
 // program's text under the program's caption, in a live region.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
 import {pageForTests} from './browser.mjs';
@@ -44,21 +45,27 @@ test('the record starts all zero: nine fields show 0., Save gives nine zeros', a
       '0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0');
 });
 
-// Typed cases from the dialog's own tests: the texts typed into the nine
-// fields (undefined: left as it is), the result text, and what Save then
-// writes, which shows what Calculate stored.
+// The result texts of the case table that the native tests and the
+// module's read, each rocket typed into the page's nine fields.
+const CASES = JSON.parse(readFileSync(new URL('../data/cp_cases.json', import.meta.url), 'utf8'));
+const FIELDS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp'];
+
+for (const row of CASES.result_texts) {
+  test(`typed, from the case table: ${row.what}`, async () => {
+    const {page} = session;
+    const texts = FIELDS.map(name => String(row.rocket[name]));
+    // A text the dialog would cut cannot stand for the table's value.
+    for (const text of texts) assert.ok(text.length <= 10, text);
+    assert.equal(await calculate(page, texts), shows(row.shows));
+  });
+}
+
+// Typed cases of the dialog's reading: the texts typed into the nine
+// fields, the result text, and what Save then writes, which shows what
+// Calculate stored.
 const TYPED = [
   {what: 'the typical rocket', texts: TYPICAL, shows: TYPICAL_RESULT,
     file: '2.500000 1.000000 2.000000 20.600000 0.488000 1.500000 15.500000 1.864000 3'},
-  {what: 'the rounding points decide the third decimal',
-    texts: ['1.67', '1.36', '1.59', '6', '0.852', '4', '1.04', '26.22', '4.56'], shows: shows('20.068')},
-  {what: 'the angle constant', texts: ['9.8', '3', '11.6', '90', '0.4', '6', '3.3', '60.7', '3.89'], shows: shows('3.892')},
-  {what: 'triangular fins', texts: ['2.5', '0', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'], shows: shows('14.478')},
-  {what: 'a negative fin count', texts: ['2.5', '1', '2', '20.6', '0.488', '-3', '1.5', '15.5', '1.864'],
-    shows: shows('19.090')},
-  {what: 'the cosine\'s sign does not count', texts: ['2.5', '1', '2', '200.6', '0.488', '3', '1.5', '15.5', '1.864'],
-    shows: TYPICAL_RESULT},
-  {what: '2 + CNf = 0', texts: ['1', '1', '1.5', '0', '1.5', '-6', '0', '10', '2'], shows: shows(' -inf')},
   {what: 'the first ten characters, valid beginnings, infinities',
     texts: ['12345678901', '12.5abc', '1e39', '-1e39', '  7', '0.', '2d1', '-.5', '1,5'], shows: shows('  nan'),
     file: '1234567936.000000 12.500000 340282366920938460000000000000000000000.000000 ' +
