@@ -2,6 +2,7 @@
 // each Calculate, with the mid-chord line at Theta and a note where Theta
 // and the drawn fin disagree; and a link that carries the nine field texts.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
 import {pageForTests} from './browser.mjs';
@@ -111,4 +112,47 @@ test('a fragment fills the fields it names and nothing else', async () => {
   await linked.waitForFunction(() => document.getElementById('field-2').value === '7');
   assert.deepEqual(await fieldTexts(linked), ['3', '0.', '7', '30', '0.', '0.', '2d1', '0.', '0.']);
   await linked.close();
+});
+
+// The page's fin diagram is bitmap 101's drawing: rendered at the bitmap's
+// own size, every line within a pixel of the bitmap's, and the labels where
+// the bitmap has them (their glyphs come from another rasteriser).
+const LABEL_BOXES = [[45, 93, 57, 102], [88, 34, 99, 43], [25, 52, 37, 61], [122, 61, 128, 70], [57, 58, 66, 67]];
+
+test('the fin diagram shows what bitmap 101 shows', async () => {
+  const {page} = session;
+  const bitmap = `data:image/bmp;base64,${readFileSync(new URL('../../ui/fins.bmp', import.meta.url)).toString('base64')}`;
+  const report = await page.evaluate(async ([bmp, boxes]) => {
+    const pixels = async src => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const canvas = new OffscreenCanvas(133, 123);
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, 133, 123);
+      context.drawImage(img, 0, 0, 133, 123);
+      const rgba = context.getImageData(0, 0, 133, 123).data;
+      return (x, y) => (x < 0 || y < 0 || x >= 133 || y >= 123 ? 255 : rgba[4 * (y * 133 + x)]);
+    };
+    const [want, got] = [await pixels(bmp), await pixels(document.getElementById('fin-diagram').src)];
+    const inLabel = (x, y) => boxes.some(([l, t, r, b]) => x >= l - 2 && x <= r + 2 && y >= t - 2 && y <= b + 2);
+    const near = (image, x, y, dark) => [-1, 0, 1].some(dx => [-1, 0, 1].some(dy => image(x + dx, y + dy) < dark));
+    const missing = [];
+    const extra = [];
+    for (let y = 0; y < 123; ++y) {
+      for (let x = 0; x < 133; ++x) {
+        if (inLabel(x, y)) continue;
+        if (want(x, y) < 128 && !near(got, x, y, 160)) missing.push([x, y]);
+        if (got(x, y) < 96 && !near(want, x, y, 128)) extra.push([x, y]);
+      }
+    }
+    const inked = boxes.map(([l, t, r, b]) => {
+      let ink = 0;
+      for (let y = t; y <= b; ++y) for (let x = l; x <= r; ++x) ink += got(x, y) < 128 ? 1 : 0;
+      return ink;
+    });
+    return {missing: missing.length, extra: extra.length, blank: inked.filter(ink => ink < 4).length};
+  }, [bitmap, LABEL_BOXES]);
+  assert.deepEqual(report, {missing: 0, extra: 0, blank: 0});
 });
