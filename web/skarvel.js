@@ -11,9 +11,22 @@ const SVG = 'http://www.w3.org/2000/svg';
 async function loadProgram() {
   const base64 = document.getElementById('skarvel-module').textContent.trim();
   const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : decodeBase64(base64);
-  const {instance} = await WebAssembly.instantiate(bytes, {});
+  const instance = await instantiate(bytes);
   instance.exports._initialize();
   return new Program(instance.exports);
+}
+
+// A module this small compiles at once far sooner than through the
+// browser's compiler threads and back (on a busy machine, tens of
+// milliseconds); a browser that refuses to compile it on its main thread
+// gets it that way.
+async function instantiate(bytes) {
+  try {
+    return new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return (await WebAssembly.instantiate(bytes, {})).instance;
+  }
 }
 
 function decodeBase64(base64) {
