@@ -3,16 +3,17 @@
 # Ninja, clang-format, GoogleTest, Google Benchmark, GMP and MPFR (exact
 # references for the tests), the mingw-w64 cross toolchain, Wine and Xvfb,
 # what the artwork generator draws with, and the tools that make and check
-# the release packages; clang 19 with wasi-libc and libc++ 19 for wasm32 and
-# binaryen for the WebAssembly module, fast_float for reading numbers,
-# nlohmann's JSON for the tests' case tables. The module's tests run under
-# the machine's own node 20 (not Debian's nodejs); the page's tests in
-# Debian's chromium, driven by the npm packages that
-# tests/web/package-lock.json pins, installed with that node's npm.
+# the release packages (python3-pefile also reads the Windows programs back);
+# clang 19 with wasi-libc and libc++ 19 for wasm32 and binaryen for the
+# WebAssembly module, fast_float for reading numbers, nlohmann's JSON for the
+# tests' case tables. The module's tests run under the machine's own node 20
+# (not Debian's nodejs); the page's tests in Debian's chromium, driven by the
+# npm packages that tests/web/package-lock.json pins, installed with that
+# node's npm.
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
-  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile
   dpkg-dev lintian zip unzip
   libfast-float-dev clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
   wasi-libc binaryen nlohmann-json3-dev

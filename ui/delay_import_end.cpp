@@ -1,0 +1,6 @@
+// The all-zero descriptor that ends the program's table of delay imports.
+// The delay-load import library puts each library's descriptor in a section
+// .text$2; the linker sorts .text$2z right after them, and the tools that read
+// the table stop at a descriptor of zeros. The table is found through the
+// directory entry that the build sets after the link.
+[[gnu::section(".text$2z"), gnu::used]] extern const unsigned char kDelayImportEnd[32] = {};
