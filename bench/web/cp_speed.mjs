@@ -3,6 +3,7 @@
 // node: the same rockets, the same number of calls, the median of rounds.
 // Usage: node bench/web/cp_speed.mjs path/to/skarvel.wasm
 import {readFileSync} from 'node:fs';
+import {loadavg} from 'node:os';
 
 const ROCKETS = 64;
 const CALLS = 20000;
@@ -91,7 +92,8 @@ for (const texts of rockets) {
 
 const m = median(module);
 const s = median(script);
-console.log(`node ${process.version}, ${ROCKETS} rockets x ${CALLS} calls, median of ${ROUNDS} rounds`);
+console.log(`node ${process.version}, ${ROCKETS} rockets x ${CALLS} calls, median of ${ROUNDS} rounds ` +
+  `(load average ${loadavg()[0].toFixed(1)})`);
 console.log(`ComputeCP through the module:      ${m.toFixed(1)} ns a call`);
 console.log(`the same formula in JS, Math.cos:  ${s.toFixed(1)} ns a call`);
 console.log(`module / JS: ${(m / s).toFixed(2)} (target at most 2)`);

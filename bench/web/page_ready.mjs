@@ -4,7 +4,7 @@
 // browser's own floor.
 // Usage: node bench/web/page_ready.mjs SITE_DIR
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {loadavg, tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
@@ -55,7 +55,8 @@ const floor = await loads(browser.context, pathToFileURL(join(empty, 'empty.html
 await browser.close();
 rmSync(empty, {recursive: true});
 
-console.log(`chromium headless, file://, ${LOADS} loads each, milliseconds from the start of navigation`);
+console.log(`chromium headless, file://, ${LOADS} loads each, milliseconds from the start of navigation ` +
+  `(load average ${loadavg()[0].toFixed(1)})`);
 console.log(`the page, fields filled and a Calculate answered: median ${median(page).toFixed(1)}, ` +
   `min ${Math.min(...page).toFixed(1)}, max ${Math.max(...page).toFixed(1)} (target 100)`);
 console.log(`an empty page, loaded:                            median ${median(floor).toFixed(1)}, ` +
