@@ -7,6 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/wasm}
+sh tools/install-deps.sh
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake --preset wasm -B "$build" >/dev/null
