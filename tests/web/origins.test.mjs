@@ -60,7 +60,7 @@ test('the page\'s policy refuses any other origin, its own host included', async
       img.src = `${url}icons/skarvel-192.png`;
     });
     await new Promise(resolve => setTimeout(resolve, 100));
-    return {fetched, image, violations};
+    return {fetched, image, violations: violations.sort()};
   }, `${host.origin}/`);
   assert.deepEqual(refused, {fetched: 'refused', image: 'refused', violations: ['connect-src', 'img-src']});
   assert.equal(host.log.length, before);
