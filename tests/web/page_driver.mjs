@@ -3,6 +3,8 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
+import {load} from './module.mjs';
+
 // The assembled page (index.html, manifest, service worker, icons).
 export const SITE = process.env.SKARVEL_SITE;
 export const PAGE_URL = SITE && pathToFileURL(join(SITE, 'index.html')).href;
@@ -55,13 +57,10 @@ export function example(name) {
 }
 
 // The module the page embeds, run here directly: the program's own texts.
-export async function programTexts() {
-  const bytes = readFileSync(process.env.SKARVEL_MODULE);
-  const {instance} = await WebAssembly.instantiate(bytes, {});
-  const x = instance.exports;
-  x._initialize();
-  const take = length => Buffer.from(new Uint8Array(x.memory.buffer, x.skarvel_buffer(), length)).toString('latin1');
-  const texts = Array.from({length: 7}, (_, id) => take(x.skarvel_text(id)));
-  const labels = Array.from({length: x.skarvel_field_count()}, (_, i) => take(x.skarvel_field_label(i)));
+export function programTexts() {
+  const module = load(process.env.SKARVEL_MODULE);
+  const x = module.exports;
+  const texts = Array.from({length: 7}, (_, id) => module.text(x.skarvel_text(id)));
+  const labels = Array.from({length: x.skarvel_field_count()}, (_, i) => module.text(x.skarvel_field_label(i)));
   return {texts, labels};
 }
