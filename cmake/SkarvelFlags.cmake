@@ -33,7 +33,7 @@ if(SKARVEL_RELEASE)
   add_link_options(-s)
   if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
-  else()
+  elseif(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
     # As Debian builds its packages: checked buffer calls, read-only
     # relocations bound at start.
     add_compile_definitions(_FORTIFY_SOURCE=2)
