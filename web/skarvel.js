@@ -47,11 +47,12 @@ class Program {
     return new Uint8Array(this.x.memory.buffer, this.x.skarvel_buffer(), length);
   }
 
-  // Puts bytes into the buffer, as many as it holds; answers how many.
+  // Puts bytes into the buffer, made larger for a long file; answers how
+  // many.
   put(bytes) {
-    const length = Math.min(bytes.length, this.size);
-    this.buffer(length).set(bytes.subarray(0, length));
-    return length;
+    if (bytes.length > this.size) this.size = this.x.skarvel_buffer_reserve(bytes.length);
+    this.buffer(bytes.length).set(bytes);
+    return bytes.length;
   }
 
   // The module's answer: `length` bytes of ASCII in the buffer.

@@ -124,6 +124,18 @@ test('one real written and read back', () => {
   }
 });
 
+test('a file longer than the buffer is read whole, as Open reads it', () => {
+  setRocket({ Cr: 10, Ct: 5, NumFins: 3 });
+  const written = text(m.skarvel_file_text());
+  const size = m.skarvel_buffer_size();
+  // White space of any length comes before a field; the values lie beyond
+  // the buffer's first size.
+  const long = written.replace(/ /g, ' '.repeat(size));
+  m.skarvel_reset();
+  m.skarvel_read_file(put(long));
+  assert.equal(text(m.skarvel_file_text()), written);
+});
+
 // Reading starts from reals -101 to -108 in file order and a fin count of
 // -109; null in a table: the value is kept.
 for (const [group, cases] of Object.entries(param.read)) {

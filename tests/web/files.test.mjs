@@ -95,6 +95,9 @@ test('New answered No changes nothing; Yes (the default, by Enter) clears all bu
   await askNew(page);
   await page.keyboard.press('Enter');
   assert.equal(await page.$eval('#question', d => d.open), false);
+  // The box's answer arrives with its close event, a task after it shuts:
+  // wait for the result to go, the last thing New does.
+  await page.waitForFunction(() => document.getElementById('result-text').textContent === '');
   assert.deepEqual(await fieldTexts(page), ['0.', '0.', '0.', '0.', '0.', '3.', '0.', '0.', '0.']);
   // The result of the data before New is gone.
   assert.deepEqual(await result(page), {caption: '', text: ''});

@@ -11,6 +11,7 @@ export function load(path) {
     exports,
     // Writes text into the buffer and answers its length.
     put(text) {
+      if (text.length > exports.skarvel_buffer_size()) exports.skarvel_buffer_reserve(text.length);
       const buffer = bytes();
       if (text.length > buffer.length) throw new RangeError(`text of ${text.length} bytes exceeds the buffer`);
       for (let i = 0; i < text.length; ++i) {

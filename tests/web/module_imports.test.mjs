@@ -14,7 +14,7 @@ test('imports nothing', () => {
 test('exports the page interface', () => {
   const exported = new Map(WebAssembly.Module.exports(module).map((e) => [e.name, e.kind]));
   const functions = [
-    '_initialize', 'skarvel_buffer', 'skarvel_buffer_size', 'skarvel_reset', 'skarvel_new',
+    '_initialize', 'skarvel_buffer', 'skarvel_buffer_size', 'skarvel_buffer_reserve', 'skarvel_reset', 'skarvel_new',
     'skarvel_store_field', 'skarvel_field_text', 'skarvel_calculate', 'skarvel_compute_cp',
     'skarvel_file_text', 'skarvel_read_file', 'skarvel_field_count', 'skarvel_field_label',
     'skarvel_field_name', 'skarvel_text', 'skarvel_cosine',

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cosine.h"
 #include "cp.h"
@@ -19,8 +20,10 @@
 
 namespace {
 
-constexpr std::int32_t kBufferSize = 65536;
-char buffer[kBufferSize];
+// Room for every text but a file's, which may be longer: the page asks for
+// more room first (a file is read whole, as Open reads it).
+constexpr std::size_t kBufferSize = 65536;
+std::vector<char> buffer(kBufferSize);
 RocketData record;
 
 constexpr std::int32_t kFieldCount = static_cast<std::int32_t>(std::size(kDataFields));
@@ -28,16 +31,16 @@ constexpr std::int32_t kFieldCount = static_cast<std::int32_t>(std::size(kDataFi
 bool IsField(std::int32_t index) { return index >= 0 && index < kFieldCount; }
 
 std::string_view BufferText(std::int32_t length) {
-  if (length < 0) length = 0;
-  if (length > kBufferSize) length = kBufferSize;
-  return {buffer, static_cast<std::size_t>(length)};
+  const std::size_t size = length < 0 ? 0 : static_cast<std::size_t>(length);
+  return {buffer.data(), size < buffer.size() ? size : buffer.size()};
 }
 
-// Writes text into the buffer (cut at its size) and answers its length.
+// Writes text into the buffer, made larger when it must be, and answers its
+// length.
 std::int32_t Put(std::string_view text) {
-  const std::size_t length = text.size() < kBufferSize ? text.size() : kBufferSize;
-  std::memcpy(buffer, text.data(), length);
-  return static_cast<std::int32_t>(length);
+  if (text.size() > buffer.size()) buffer.resize(text.size());
+  std::memcpy(buffer.data(), text.data(), text.size());
+  return static_cast<std::int32_t>(text.size());
 }
 
 // The program's texts by number, in the order the page asks for them.
@@ -47,8 +50,16 @@ constexpr std::string_view kTexts[] = {
 
 }  // namespace
 
-SKARVEL_EXPORT(skarvel_buffer) char* SkarvelBuffer() { return buffer; }
-SKARVEL_EXPORT(skarvel_buffer_size) std::int32_t SkarvelBufferSize() { return kBufferSize; }
+SKARVEL_EXPORT(skarvel_buffer) char* SkarvelBuffer() { return buffer.data(); }
+SKARVEL_EXPORT(skarvel_buffer_size) std::int32_t SkarvelBufferSize() {
+  return static_cast<std::int32_t>(buffer.size());
+}
+// Makes the buffer hold at least `length` bytes and answers its size; its
+// address may change.
+SKARVEL_EXPORT(skarvel_buffer_reserve) std::int32_t SkarvelBufferReserve(std::int32_t length) {
+  if (length > 0 && static_cast<std::size_t>(length) > buffer.size()) buffer.resize(static_cast<std::size_t>(length));
+  return SkarvelBufferSize();
+}
 
 SKARVEL_EXPORT(skarvel_reset) void SkarvelReset() { record = RocketData{}; }
 SKARVEL_EXPORT(skarvel_new) void SkarvelNew() { ResetRocketData(record); }
