@@ -18,21 +18,17 @@ candidate=$(realpath "${SKARVEL_EXE:-$build/ui/skarvel.exe}")
 bare=$(realpath "$build/bench/startup/skarvel_bare_window.exe")
 driver=$(realpath "$build/bench/startup/skarvel_startup_driver.exe")
 
-WINEPREFIX=$(realpath "$build")/bench/startup/wineprefix
-export WINEPREFIX
-# The prefix as the program gets it (tools/wine-run.sh sets it up), and with
-# no window manager on the private display, Wine places the windows itself.
-if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
-  sh tools/wine-run.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w
-  touch "$WINEPREFIX/.bench-ready"
-fi
+# The prefix as the program gets it, set up for unattended runs: with no
+# window manager on the private display, Wine places the windows itself.
+wine_sh=tools/wine.sh
+. "$wine_sh"
+wine_ready "$(realpath "$build")/bench/startup/wineprefix" unattended
 
 echo "bare window: $bare"
 echo "candidate:   $candidate"
 # The prefix's Wine ends with the display it ran on.
 env -u DISPLAY sh tools/with-xvfb.sh sh -c '
   status=0
-  sh tools/wine-run.sh "$1" "$2" "$3" "$4" </dev/null 2>/dev/null || status=$?
+  wine "$1" "$2" "$3" "$4" </dev/null 2>/dev/null || status=$?
   timeout 30 wineserver -w || true
   exit "$status"' sh "$driver" "$pairs" "$bare" "$candidate"

@@ -31,6 +31,27 @@ std::string FileError(const char* what, const std::string& path, int error) {
   return kProgram + std::string(what) + ": " + path + ": " + std::strerror(error) + '\n';
 }
 
+// The result line of the computation on `rocket`.
+std::string ResultLine(const RocketData& rocket) { return FormatCPResult(ComputeCP(rocket)) + '\n'; }
+
+// Several FILEs: each read onto its own all-zero data, one "FILE: result"
+// line each; a file that cannot be read is reported and the rest still run.
+int RunOnEachFile(const CpOptions& options, std::string& out, std::string& err) {
+  int status = kCpDone;
+  for (const std::string_view file : options.files) {
+    const std::string path(file);
+    RocketData rocket;
+    int why = 0;
+    if (ReadParamFile(path.c_str(), rocket, &why)) {
+      out += path + ": " + ResultLine(rocket);
+    } else {
+      err += FileError("cannot open file", path, why);
+      status = kCpFileError;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::string& err) {
@@ -48,11 +69,12 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
     out += kCpVersionLine;
     return kCpDone;
   }
+  if (options->files.size() > 1) return RunOnEachFile(*options, out, err);
 
   // A fresh start: all zero, so a short file leaves zeros behind it.
   RocketData rocket;
-  if (options->file) {
-    const std::string path(*options->file);
+  if (!options->files.empty()) {
+    const std::string path(options->files.front());
     int why = 0;
     if (!ReadParamFile(path.c_str(), rocket, &why)) {
       err += FileError("cannot open file", path, why);
@@ -72,8 +94,7 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
   if (options->show) {
     out += ShowFields(rocket);
   } else {
-    out += FormatCPResult(ComputeCP(rocket));
-    out += '\n';
+    out += ResultLine(rocket);
   }
   return kCpDone;
 }

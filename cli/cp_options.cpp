@@ -1,16 +1,21 @@
 #include "cp_options.h"
 
+#include <string>
+
 const char kCpUsage[] =
     "usage: skarvel-cp [--set NAME=TEXT]... [--show] [--save OUT] [FILE]\n"
+    "       skarvel-cp FILE FILE...\n"
     "Prints the centre of pressure of the rocket in the parameter file FILE,\n"
-    "or of the all-zero rocket when no FILE is given.\n"
+    "or of the all-zero rocket when no FILE is given; of several FILEs, one\n"
+    "\"FILE: result\" line each, in order.\n"
     "  --set NAME=TEXT  store TEXT into the field NAME as the data dialog reads it\n"
     "                   (its first 10 characters); applied in order, after FILE;\n"
     "                   NAME is Cr, Ct, S, Theta, Radius, NumFins, Xt, Zt or NoseCp\n"
     "  --show           print the nine fields as the data dialog shows them instead\n"
     "  --save OUT       also write the data to the parameter file OUT\n"
-    "  --help           print this text\n"
-    "  --version        print the version\n"
+    "                   (--set, --show and --save take one FILE only)\n"
+    "  -h, --help       print this text\n"
+    "  -V, --version    print the version\n"
     "Exit status: 0 done, 1 a file could not be read or written, or the output\n"
     "could not be written, 2 bad usage.\n";
 
@@ -26,6 +31,14 @@ const DataField* FindField(std::string_view name) {
   return nullptr;
 }
 
+// The first of the options that work on the data of one FILE, or null.
+const char* OptionOfOneFile(const CpOptions& options) {
+  if (!options.settings.empty()) return "--set";
+  if (options.show) return "--show";
+  if (options.save) return "--save";
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, std::string& error) {
@@ -35,19 +48,15 @@ std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, 
     const std::string_view arg = args[i];
     const bool option = !only_files && arg.starts_with('-');
     if (!option) {
-      if (options.file) {
-        error = "more than one FILE: " + std::string(arg);
-        return std::nullopt;
-      }
-      options.file = arg;
+      options.files.push_back(arg);
       continue;
     }
     if (arg == "--") {
       only_files = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
       return options;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       options.version = true;
       return options;
     } else if (arg == "--show") {
@@ -81,6 +90,11 @@ std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, 
       error = "unknown option: " + std::string(arg);
       return std::nullopt;
     }
+  }
+  const char* one_file_only = OptionOfOneFile(options);
+  if (one_file_only != nullptr && options.files.size() > 1) {
+    error = std::string(one_file_only) + " takes one FILE only, not " + std::to_string(options.files.size());
+    return std::nullopt;
   }
   return options;
 }

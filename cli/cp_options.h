@@ -18,15 +18,15 @@ struct CpOptions {
   bool help = false;
   bool version = false;
   bool show = false;
-  std::optional<std::string_view> file;
+  std::vector<std::string_view> files;  // in command-line order
   std::optional<std::string_view> save;
   std::vector<CpSetting> settings;  // in command-line order
 };
 
 // Parses the arguments after the program name. On a bad option, a missing
-// argument, an unknown field name, a second FILE or a second --save it
-// answers nothing and puts a one-line reason in `error`. --help and
-// --version end the parsing at once.
+// argument, an unknown field name, a second --save, or several FILEs with
+// --set, --show or --save it answers nothing and puts a one-line reason in
+// `error`. --help and --version (-h, -V) end the parsing at once.
 std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, std::string& error);
 
 // The --help text, several lines, each ending in "\n".

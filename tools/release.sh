@@ -2,7 +2,8 @@
 # Builds the release packages of the current commit from a clean checkout of
 # it and writes them to dist/:
 #   skarvel-VERSION-win64.zip   skarvel.exe and skarvel-cp.exe (stripped),
-#                               README.txt, LICENSE.txt and the example rockets
+#                               README.txt, LICENSE.txt, the example rockets
+#                               and wine-prefix-setup.sh for Wine users
 #   skarvel_VERSION_amd64.deb   for Debian 12: skarvel-cp built natively, the
 #                               Windows program with its Wine launcher, menu
 #                               entry, icons, manual pages and documentation
@@ -80,6 +81,8 @@ mkdir -p "$zip_root/examples"
 cp "$win/bin/skarvel.exe" "$win/bin/skarvel-cp.exe" "$zip_root/"
 crlf "$src/packaging/windows/README.txt" "$zip_root/README.txt"
 crlf "$src/LICENSE" "$zip_root/LICENSE.txt"
+# The prefix set-up of the Debian launcher, for a Wine prefix of one's own.
+sh "$src/tools/make-wine-scripts.sh" setup >"$zip_root/wine-prefix-setup.sh"
 cp "$src"/examples/*.cpf "$zip_root/examples/"
 normalise "$work/zip"
 zip_file=$top/dist/$name-win64.zip
@@ -96,8 +99,8 @@ pkg=$src/packaging/debian
 mkdir -p "$deb/usr/lib/skarvel" "$deb/usr/share/applications" "$deb/usr/share/man/man1" \
   "$deb/usr/share/doc/skarvel/examples" "$deb/DEBIAN"
 cp "$win/bin/skarvel.exe" "$deb/usr/lib/skarvel/skarvel.exe"
-cp "$src/tools/wine-prefix-setup.sh" "$deb/usr/lib/skarvel/wine-prefix-setup"
-cp "$pkg/skarvel" "$deb/usr/bin/skarvel"
+# The launcher with the prefix set-up of tools/wine.sh in it.
+sh "$src/tools/make-wine-scripts.sh" launcher >"$deb/usr/bin/skarvel"
 cp "$pkg/skarvel.desktop" "$deb/usr/share/applications/"
 for size in 16 32 48 64 128 256; do
   mkdir -p "$deb/usr/share/icons/hicolor/${size}x$size/apps"
@@ -121,7 +124,7 @@ sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@S
   "$pkg/control" >"$deb/DEBIAN/control"
 (cd "$deb" && find usr -type f | sort | xargs md5sum) >"$deb/DEBIAN/md5sums"
 normalise "$deb"
-chmod 0755 "$deb/usr/bin/skarvel" "$deb/usr/bin/skarvel-cp" "$deb/usr/lib/skarvel/wine-prefix-setup"
+chmod 0755 "$deb/usr/bin/skarvel" "$deb/usr/bin/skarvel-cp"
 deb_file=$top/dist/skarvel_${version}_amd64.deb
 # Owners root, times clamped to SOURCE_DATE_EPOCH, one compressor thread.
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$deb" "$deb_file" >/dev/null

@@ -19,11 +19,18 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || ! command -v win
   ! command -v ninja >/dev/null 2>&1; then
   sh tools/install-deps.sh
 fi
-cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
-cmake --build build/app --target skarvel
 if [ -z "${DISPLAY:-}" ]; then
+  # No window to show: the command-line companion instead, built natively.
+  cmake --preset default -B build/app-cli -DSKARVEL_TESTS=OFF >/dev/null
+  cmake --build build/app-cli --target skarvel-cp
   echo "skarvel: no display (DISPLAY is not set); start it from a desktop session." >&2
-  echo "Without a display, the command-line companion computes from a file: build/default/cli/skarvel-cp examples/typical.cpf" >&2
+  echo "Without a display, the command-line companion computes from a file:" >&2
+  echo "  build/app-cli/cli/skarvel-cp examples/typical.cpf" >&2
   exit 1
 fi
-exec sh tools/wine-run.sh build/app/ui/skarvel.exe
+cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
+cmake --build build/app --target skarvel
+wine_sh=tools/wine.sh
+. "$wine_sh"
+wine_ready "$(wine_default_prefix)"
+exec wine build/app/ui/skarvel.exe

@@ -213,19 +213,23 @@ TEST(CpCommand, SaveThatFailsIsStatusOne) {
 }
 
 TEST(CpCommand, HelpPrintsUsageOnStandardOutput) {
-  const CpRun run = RunCp({"--set", "Cr=1", "--help", "--bogus"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("usage: skarvel-cp [--set NAME=TEXT]... [--show] [--save OUT] [FILE]\n", 0), 0U);
-  EXPECT_EQ(run.err, "");
+  for (const char* help : {"--help", "-h"}) {
+    const CpRun run = RunCp({"--set", "Cr=1", help, "--bogus"});
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_EQ(run.out.rfind("usage: skarvel-cp [--set NAME=TEXT]... [--show] [--save OUT] [FILE]\n", 0), 0U) << help;
+    EXPECT_EQ(run.err, "") << help;
+  }
 }
 
 // The project's version, and nothing else is done: options after it count
 // for nothing, as after --help.
 TEST(CpCommand, VersionPrintsTheProjectVersion) {
-  const CpRun run = RunCp({"--set", "Cr=1", "--version", "--bogus"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "skarvel-cp " SKARVEL_PROJECT_VERSION "\n");
-  EXPECT_EQ(run.err, "");
+  for (const char* version : {"--version", "-V"}) {
+    const CpRun run = RunCp({"--set", "Cr=1", version, "--bogus"});
+    EXPECT_EQ(run.status, 0) << version;
+    EXPECT_EQ(run.out, "skarvel-cp " SKARVEL_PROJECT_VERSION "\n") << version;
+    EXPECT_EQ(run.err, "") << version;
+  }
 }
 
 struct UsageCase {
@@ -243,7 +247,10 @@ TEST(CpCommand, BadUsageIsStatusTwoWithTheReasonAndUsage) {
       {{"--set", "cr=1"}, "unknown field name: cr"},  // names are case-sensitive
       {{"--set", "Nose Cp=1"}, "unknown field name: Nose Cp"},
       {{"--set", "=1"}, "unknown field name: "},
-      {{"a.cpf", "b.cpf"}, "more than one FILE: b.cpf"},
+      // Several FILEs are read each on its own: nothing to set, show or save.
+      {{"--show", "a.cpf", "b.cpf"}, "--show takes one FILE only, not 2"},
+      {{"a.cpf", "--set", "Cr=1", "b.cpf", "c.cpf"}, "--set takes one FILE only, not 3"},
+      {{"a.cpf", "b.cpf", "--save", "out.cpf"}, "--save takes one FILE only, not 2"},
       {{"--save", "a.cpf", "--save", "b.cpf"}, "--save given twice"},
   };
   for (const UsageCase& c : cases) {
@@ -252,6 +259,44 @@ TEST(CpCommand, BadUsageIsStatusTwoWithTheReasonAndUsage) {
     EXPECT_EQ(RunCpCommand(c.args, out, err), 2) << c.reason;
     EXPECT_EQ(out, "") << c.reason;
     EXPECT_EQ(err.rfind("skarvel-cp: " + std::string(c.reason) + "\nusage: skarvel-cp ", 0), 0U) << err;
+  }
+}
+
+struct SeveralFilesCase {
+  std::vector<std::string> files;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Several FILEs: one "FILE: result" line each, in the order given, each file
+// read onto all-zero data of its own; a file that cannot be read is reported
+// with its reason and the others still print.
+TEST(CpCommand, SeveralFilesPrintOneLineEach) {
+  const std::string typical = WriteScratch("_typical.cpf", kTypicalFile);
+  const std::string partial = WriteScratch("_partial.cpf", "3 1.75");  // the rest stays zero
+  const std::string four = WriteScratch("_four.cpf", "2.5 1 2 20.6 0.488 1.5 15.5 1.864 4");
+  const std::string missing = ScratchPath("_missing.cpf");
+  std::remove(missing.c_str());
+  const std::string typical_result = "14.750 units from the tip of the nose.\n";
+  const std::string four_result = "15.169 units from the tip of the nose.\n";
+  const std::string cannot_open = "skarvel-cp: cannot open file: " + missing + ": No such file or directory\n";
+  const SeveralFilesCase cases[] = {
+      {{typical, four}, 0, typical + ": " + typical_result + four + ": " + four_result, ""},
+      {{four, typical}, 0, four + ": " + four_result + typical + ": " + typical_result, ""},
+      {{typical, partial}, 0, typical + ": " + typical_result + partial + ": " + kNanLine, ""},
+      {{typical, typical}, 0, typical + ": " + typical_result + typical + ": " + typical_result, ""},
+      {{missing, typical}, 1, typical + ": " + typical_result, cannot_open},
+      {{typical, missing, four}, 1, typical + ": " + typical_result + four + ": " + four_result, cannot_open},
+      {{missing, missing}, 1, "", cannot_open + cannot_open},
+  };
+  for (const SeveralFilesCase& c : cases) {
+    const std::vector<std::string_view> args(c.files.begin(), c.files.end());
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunCpCommand(args, out, err), c.status) << c.out;
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
   }
 }
 

@@ -103,7 +103,22 @@ check(0 "Cr${tab}1.2346e+009${nl}Ct${tab}1.${nl}S${tab}2.${nl}Theta${tab}20.6${n
   "" --set Cr=12345678901 --set NumFins=42949672961 --show typical.cpf)
 
 check(0 "${usage_start}..." "" --help)
+check(0 "${usage_start}..." "" -h)
 check(0 "skarvel-cp ${VERSION}${nl}" "" --version)
+check(0 "skarvel-cp ${VERSION}${nl}" "" -V)
+
+# Several FILEs: a line each, in order; one that cannot be read is reported
+# and the others still print.
+set(four_line "20.068 units from the tip of the nose.${nl}")
+set(delta_line "14.478 units from the tip of the nose.${nl}")
+check(0 "typical.cpf: ${typical_line}four-fins.cpf: ${four_line}delta-fins.cpf: ${delta_line}" ""
+  typical.cpf four-fins.cpf delta-fins.cpf)
+check(1 "delta-fins.cpf: ${delta_line}typical.cpf: ${typical_line}"
+  "skarvel-cp: cannot open file: missing.cpf: No such file or directory${nl}" delta-fins.cpf missing.cpf typical.cpf)
+check(2 "" "skarvel-cp: --save takes one FILE only, not 2${nl}${usage_start}..." --save out.cpf typical.cpf delta-fins.cpf)
+if(EXISTS "${WORK}/out.cpf")
+  fail("a refused --save wrote out.cpf")
+endif()
 # Failures say why, in the C runtime's words.
 if(WINDOWS)
   set(folder_reason "Permission denied")

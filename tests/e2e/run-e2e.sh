@@ -20,31 +20,12 @@ if [ -z "${DISPLAY:-}" ] && [ "$listing" = false ]; then
   SKARVEL_E2E_OWN_DISPLAY=1 exec sh "$here/../../tools/with-xvfb.sh" sh "$here/run-e2e.sh" "$@"
 fi
 
-WINEPREFIX=$1
+# The prefix as the program gets it everywhere (tools/wine.sh: its fonts),
+# set up for unattended runs.
+wine_sh=$here/../../tools/wine.sh
+. "$wine_sh"
+wine_ready "$1" unattended
 shift
-export WINEPREFIX
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-
-# First use, and after the prefix set-up changed: the prefix as the program
-# gets it everywhere (tools/wine-prefix-setup.sh: its fonts), then set up for
-# unattended runs: Wine draws the window frames itself (there may be no
-# window manager) and a crash ends the process without a dialog.
-setup=$here/../../tools/wine-prefix-setup.sh
-stamp=$(cksum <"$setup")
-if [ "$(cat "$WINEPREFIX/.e2e-ready" 2>/dev/null)" != "$stamp" ]; then
-  mkdir -p "$WINEPREFIX"
-  (
-    flock 9
-    if [ "$(cat "$WINEPREFIX/.e2e-ready" 2>/dev/null)" != "$stamp" ]; then
-      sh "$setup" "$WINEPREFIX"
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-      wineserver -w
-      echo "$stamp" >"$WINEPREFIX/.e2e-ready"
-    fi
-  ) 9>"$WINEPREFIX.lock"
-fi
 
 # Wine's own processes (its server, the desktop) live on for a while after
 # the driver and keep whatever output they inherited open: hand them files,

@@ -11,6 +11,10 @@ draws its icon.
                  square): the title picture's rocket, assembled and
                  climbing, on a transparent ground; RGBA PNG without
                  time stamps or other metadata
+  ui/icons/skarvel.ico
+                 the Windows program's icon group: the same rocket at 16,
+                 20, 24, 32, 40 and 48 pixels as 32-bit bitmaps with their
+                 masks, and at 256 pixels as the PNG above
 
 Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
   /usr/bin/python3 tools/artwork/make_artwork.py
@@ -18,6 +22,7 @@ The same packages give the same bytes, so the committed files can be
 checked by running it again and comparing.
 """
 
+import io
 import math
 import pathlib
 import struct
@@ -304,6 +309,8 @@ def draw_rocket():
 # ------------------------------------------------------------------ icon
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+# Explorer's sizes at 100 %, 125 % and 150 %, and the large one.
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 256)
 ICON_UNITS = 64  # the icon is laid out on a 64 x 64 grid
 ICON_OVERSAMPLE = 8
 
@@ -368,12 +375,53 @@ def draw_icon(size):
     return img.resize((size, size), Image.LANCZOS)
 
 
+def png_bytes(img):
+    """The PNG of `img` with nothing but the pixels: no time, text or
+    physical size chunks."""
+    out = io.BytesIO()
+    img.save(out, format="PNG", optimize=False, compress_level=9)
+    return out.getvalue()
+
+
+def ico_bitmap(img):
+    """One icon image as Windows keeps it below 256 pixels: a 32-bit
+    bottom-up DIB of twice the height (colour, then the AND mask, one bit a
+    pixel, set where the ground shows, rows padded to 32 bits)."""
+    size = img.width
+    rows = [[img.getpixel((x, y)) for x in range(size)] for y in reversed(range(size))]
+    colour = b"".join(bytes((b, g, r, a)) for row in rows for r, g, b, a in row)
+    mask_row = (size + 31) // 32 * 4
+    mask = b""
+    for row in rows:
+        bits = 0
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits |= 1 << (mask_row * 8 - 1 - x)
+        mask += bits.to_bytes(mask_row, "big")
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    return header + colour + mask
+
+
+def write_ico(path, images):
+    """An icon file of the given images, smallest first; the 256-pixel one
+    a PNG, as Windows Vista and later read it."""
+    blobs = [png_bytes(img) if img.width == 256 else ico_bitmap(img) for img in images]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for img, blob in zip(images, blobs):
+        side = img.width % 256  # 0 stands for 256
+        out += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    path.write_bytes(out + b"".join(blobs))
+
+
 def draw_icons():
     folder = ROOT / "ui" / "icons"
     folder.mkdir(exist_ok=True)
+    drawn = {size: draw_icon(size) for size in sorted(set(ICON_SIZES + ICO_SIZES))}
     for size in ICON_SIZES:
-        # Nothing but the pixels: no time, text or physical size chunks.
-        draw_icon(size).save(folder / f"skarvel-{size}.png", format="PNG", optimize=False, compress_level=9)
+        (folder / f"skarvel-{size}.png").write_bytes(png_bytes(drawn[size]))
+    write_ico(folder / "skarvel.ico", [drawn[size] for size in ICO_SIZES])
 
 
 if __name__ == "__main__":
