@@ -60,8 +60,10 @@ extern "C" __float128 cosq(__float128) noexcept;
 // a part of C: three roundings in the bracket (at most 0.502*C) times z,
 // 3*2^-72; z's rounding and lo's, 2*2^-72; C's low part left out of the
 // bracket, 2^-71.3; the sine's series stopped short by S*r*z^3/5040 <=
-// 2^-73.7 (|S*r| <= 3.01*2^-9*C); the rest below 2^-101. In all 6.92*2^-72 =
-// 2^-69.2 of C and 2^-69.19 of |yh|: k = 14 (2^-68) leaves a factor of 2.28.
+// 2^-73.7 (|S*r| <= 3.01*2^-9*C); the rest (S's low part left out, S*r's
+// rounding in the bracket, the constants, the low sums, the table) below
+// 2^-79. In all 6.93*2^-72 = 2^-69.2 of C and 2^-69.19 of |yh|: k = 14
+// (2^-68) leaves a factor of 2.28.
 
 // The fused path needs x86's FMA instructions.
 #if defined(__x86_64__) || defined(__i386__)
