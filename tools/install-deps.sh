@@ -9,7 +9,7 @@
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
-  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile
+  mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile fonts-dejavu-core
   dpkg-dev lintian zip unzip
   libacl1-dev libattr1-dev strace acl attr"
 

@@ -20,6 +20,25 @@ static_assert(std::size(kFieldIds) == std::size(kDataFields));
 // The longest text a value can give is 12 characters ("-1.2346e-038").
 constexpr std::size_t kFieldTextSize = 16;
 
+void FillInputFields(HWND dialog) {
+  char text[kFieldTextSize];
+  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
+    const std::string shown = FormatFieldText(FieldValue(g_CurrentRocket, kDataFields[i]));
+    text[shown.copy(text, kFieldTextSize - 1)] = '\0';
+    SetDlgItemTextA(dialog, kFieldIds[i], text);
+  }
+}
+
+void ReadInputFields(HWND dialog) {
+  char text[kFieldTextSize];
+  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
+    // Only the first kFieldReadLimit - 1 characters of an entry count.
+    text[0] = '\0';
+    GetDlgItemTextA(dialog, kFieldIds[i], text, kFieldReadLimit);
+    StoreFieldEntry(g_CurrentRocket, kDataFields[i], text);
+  }
+}
+
 INT_PTR OnInitDialog(HWND dialog) {
   FillInputFields(dialog);
   // TRUE leaves the focus to the dialog manager: the first tab stop.
@@ -47,25 +66,6 @@ INT_PTR OnDialogCommand(HWND dialog, WPARAM wParam) {
 }
 
 }  // namespace
-
-void FillInputFields(HWND dialog) {
-  char text[kFieldTextSize];
-  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
-    const std::string shown = FormatFieldText(FieldValue(g_CurrentRocket, kDataFields[i]));
-    text[shown.copy(text, kFieldTextSize - 1)] = '\0';
-    SetDlgItemTextA(dialog, kFieldIds[i], text);
-  }
-}
-
-void ReadInputFields(HWND dialog) {
-  char text[kFieldTextSize];
-  for (std::size_t i = 0; i < std::size(kDataFields); ++i) {
-    // Only the first kFieldReadLimit - 1 characters of an entry count.
-    text[0] = '\0';
-    GetDlgItemTextA(dialog, kFieldIds[i], text, kFieldReadLimit);
-    StoreFieldEntry(g_CurrentRocket, kDataFields[i], text);
-  }
-}
 
 INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   switch (message) {

@@ -1,6 +1,7 @@
 // Entry point, the main window with its title picture, and menu dispatch.
 #include <windows.h>
 
+#include "program_texts.h"
 #include "resource.h"
 #include "ui.h"
 
@@ -9,9 +10,6 @@ HINSTANCE g_hInstance = nullptr;
 HBITMAP g_hRocketPicture = nullptr;
 
 namespace {
-
-constexpr char kClassName[] = "MyWin";
-constexpr char kWindowCaption[] = "Skarvel (c) Skarvel Works 2026";
 
 // The title picture is always drawn at its full size; the window clips it.
 constexpr int kPictureWidth = 259;
@@ -29,7 +27,7 @@ bool RegisterMainClass(HINSTANCE instance) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MENU1);
-  wc.lpszClassName = kClassName;
+  wc.lpszClassName = kMainClassName;
   wc.hIconSm = LoadIconA(nullptr, IDI_WINLOGO);
   return RegisterClassExA(&wc) != 0;
 }
@@ -82,7 +80,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
   if (!RegisterMainClass(instance)) return 0;
 
-  HWND window = CreateWindowExA(0, kClassName, kWindowCaption, WS_OVERLAPPEDWINDOW, 100, 100, 259, 390, nullptr,
+  HWND window = CreateWindowExA(0, kMainClassName, kMainCaption, WS_OVERLAPPEDWINDOW, 100, 100, 259, 390, nullptr,
                                 nullptr, instance, nullptr);
   // Without a window nothing could ever post the quit message.
   if (window == nullptr) return 0;

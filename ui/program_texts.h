@@ -2,6 +2,10 @@
 // program and its tests take them from here.
 #pragma once
 
+// The main window's class and caption.
+inline constexpr char kMainClassName[] = "MyWin";
+inline constexpr char kMainCaption[] = "Skarvel (c) Skarvel Works 2026";
+
 inline constexpr char kAboutCaption[] = "About Skarvel";
 inline constexpr char kAboutText[] =
     "Skarvel\n"

@@ -14,6 +14,9 @@
 #define ID_FILE_SAVE 40009
 #define ID_FILE_NEW 40010
 
+// The rocket data dialog's caption.
+#define DATA_DIALOG_CAPTION "Input the properties of the rocket."
+
 // Edit fields of the rocket data dialog, in filling and reading order.
 #define IDC_CR 1000
 #define IDC_CT 1001

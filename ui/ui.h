@@ -27,5 +27,3 @@ void ShowHelp(HWND owner);
 
 // The rocket data dialog (template "MYDB").
 INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void FillInputFields(HWND dialog);
-void ReadInputFields(HWND dialog);

@@ -5,6 +5,7 @@
 // work: keep the two in step, so that the comparison measures only that work.
 #include <windows.h>
 
+#include "program_texts.h"
 #include "resource.h"
 
 namespace {
@@ -28,12 +29,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MENU1);
-  wc.lpszClassName = "MyWin";
+  wc.lpszClassName = kMainClassName;
   wc.hIconSm = LoadIconA(nullptr, IDI_WINLOGO);
   if (RegisterClassExA(&wc) == 0) return 0;
 
-  HWND window = CreateWindowExA(0, "MyWin", "Skarvel (c) Skarvel Works 2026", WS_OVERLAPPEDWINDOW, 100, 100, 259, 390,
-                                nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, kMainClassName, kMainCaption, WS_OVERLAPPEDWINDOW, 100, 100, 259, 390, nullptr,
+                                nullptr, instance, nullptr);
   if (window == nullptr) return 0;
   ShowWindow(window, showCommand);
   UpdateWindow(window);

@@ -5,6 +5,7 @@
 // source given here is asked for the next action.
 #pragma once
 
+#include <screen_values.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace skarvel::host {
+
+using screen::Key;
+using screen::MenuEntry;
+using screen::Pixels;
 
 // The program's compiled resources, linked in with it (see
 // skarvel_native_resources in platform/CMakeLists.txt).
@@ -67,28 +72,17 @@ struct ClassInfo {
 };
 std::optional<ClassInfo> FindClass(std::string_view name);
 
-struct MenuEntry {
-  std::string text;
-  int id = 0;
-  bool popup = false;
-  bool separator = false;
-  bool grayed = false;
-  std::vector<MenuEntry> items;
-};
+// The menu bar of a window, as its template holds it.
 std::vector<MenuEntry> MenuOf(HWND window);
 
+// A bitmap and the depth of the bitmap resource it came from.
 struct Picture {
-  int width = 0;
-  int height = 0;
-  int bits_per_pixel = 0;          // of the bitmap resource it came from
-  std::vector<std::uint32_t> rgb;  // rows top first, 0x00RRGGBB
-  std::uint32_t At(int x, int y) const {
-    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
+  Pixels pixels;
+  int bits_per_pixel = 0;
 };
 // What a window of a registered class shows of its client area; pixels it
 // never painted, or that another window covered since, are kUnpainted.
-Picture ClientPixels(HWND window);
+Pixels ClientPixels(HWND window);
 inline constexpr std::uint32_t kUnpainted = 0xFF00FF;
 std::optional<Picture> ResourceBitmap(HINSTANCE instance, std::string_view name);
 std::optional<Picture> PictureOf(HWND picture_control);
@@ -131,13 +125,10 @@ struct InputError : std::runtime_error {
 
 // A menu item of the active window, by the texts of its path ("File", "Open").
 void ChooseMenuItem(const std::vector<std::string>& path);
-// The menu item with this command number.
-void ChooseMenuCommand(int id);
 // WM_COMMAND with a number that no menu item need carry, posted to the
 // active window as another program could.
 void PostCommand(int id);
 
-enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace, AltF4 };
 void PressKey(Key key);
 // Types printable characters into the focus, key by key.
 void TypeText(std::string_view text);

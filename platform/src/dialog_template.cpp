@@ -10,8 +10,6 @@ short ReadShort(std::span<const unsigned char> data, std::size_t offset) {
   return static_cast<short>(ReadWord(data, offset));
 }
 
-std::size_t AlignDword(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
-
 }  // namespace
 
 DialogTemplate ReadDialogTemplate(std::span<const unsigned char> data) {

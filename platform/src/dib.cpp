@@ -7,7 +7,7 @@
 
 namespace skarvel::platform {
 
-DecodedBitmap DecodeDib(std::span<const unsigned char> data, const char* what) {
+Picture DecodeDib(std::span<const unsigned char> data, const char* what) {
   const std::string name = what;
   const DWORD header_size = ReadDword(data, 0);
   if (header_size < 40)
@@ -32,7 +32,7 @@ DecodedBitmap DecodeDib(std::span<const unsigned char> data, const char* what) {
   if (data.size() < pixels + stride * static_cast<std::size_t>(rows))
     Fail("bitmap " + name + ": pixel data ends too early");
 
-  DecodedBitmap out;
+  Picture out;
   out.bits_per_pixel = bits;
   out.pixels.width = width;
   out.pixels.height = rows;

@@ -4,17 +4,14 @@
 
 #include <span>
 
-#include "pixels.h"
+#include <skarvel_host.h>
 
 namespace skarvel::platform {
 
-struct DecodedBitmap {
-  Pixels pixels;
-  int bits_per_pixel = 0;
-};
+using host::Picture;
 
 // Decodes an uncompressed 4- or 8-bit palette bitmap, the only kinds the
 // program's pictures use; any other kind fails loudly, naming `what`.
-DecodedBitmap DecodeDib(std::span<const unsigned char> data, const char* what);
+Picture DecodeDib(std::span<const unsigned char> data, const char* what);
 
 }  // namespace skarvel::platform

@@ -61,8 +61,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     Fail(std::string(caller) + ": a settings record of " + std::to_string(ofn->lStructSize) +
          " bytes is not supported");
   }
-  constexpr DWORD kSupported =
-      win::kOfnHideReadOnly | win::kOfnFileMustExist | win::kOfnPathMustExist | win::kOfnNoChangeDir;
+  constexpr DWORD kSupported = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | win::kOfnPathMustExist | win::kOfnNoChangeDir;
   if ((ofn->Flags & ~kSupported) != 0)
     Fail(std::string(caller) + ": flags " + Hex(ofn->Flags & ~kSupported) + " are not supported");
   if (ofn->lpstrDefExt != nullptr) Fail(std::string(caller) + ": a default extension is not supported");
@@ -84,14 +83,10 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
   record.default_extension = ofn->lpstrDefExt != nullptr;
   State().file_dialogs.push_back(record);
 
-  RECT over{0, 0, 1024, 768};
-  if (const Window* owner = FindWindowOf(root)) over = owner->rect;
-  const LONG left = (over.left + over.right - kDialogWidth) / 2;
-  const LONG top = (over.top + over.bottom - kDialogHeight) / 2;
   const DWORD style = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kDsModalFrame;
   const std::string title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : (save ? "Save As" : "Open");
   Window& dialog = NewDialogWindow(WindowKind::FileDialog, title, style, root,
-                                   RECT{left, top, left + kDialogWidth, top + kDialogHeight}, FileDialogProc);
+                                   CentredOver(root, kDialogWidth, kDialogHeight), FileDialogProc);
   dialog.ofn = ofn;
   dialog.save = save;
   return RunDialog(dialog.handle) != 0 ? TRUE : FALSE;
@@ -104,9 +99,9 @@ std::string SubmitFileName(Window& dialog, const std::string& path) {
   bool folder = false;
   const bool exists = Exists(path, folder);
   if (exists && folder) return "it is a folder, which the dialog would open instead";
-  if ((ofn.Flags & win::kOfnFileMustExist) != 0 && !exists) return "the file does not exist (OFN_FILEMUSTEXIST)";
+  if ((ofn.Flags & OFN_FILEMUSTEXIST) != 0 && !exists) return "the file does not exist (OFN_FILEMUSTEXIST)";
   bool parent_is_folder = false;
-  if ((ofn.Flags & (win::kOfnFileMustExist | win::kOfnPathMustExist)) != 0 &&
+  if ((ofn.Flags & (OFN_FILEMUSTEXIST | win::kOfnPathMustExist)) != 0 &&
       !(Exists(FolderOf(path), parent_is_folder) && parent_is_folder)) {
     return "its folder does not exist (OFN_PATHMUSTEXIST)";
   }

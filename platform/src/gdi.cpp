@@ -95,7 +95,7 @@ HBITMAP LoadBitmapResource(HINSTANCE instance, const ResName& name) {
   const Resource* resource = FindResourceIn(module.resources, win::kRtBitmap, name);
   if (resource == nullptr) return nullptr;
   const std::string what = name.Describe();
-  DecodedBitmap decoded = DecodeDib(resource->data, what.c_str());
+  Picture decoded = DecodeDib(resource->data, what.c_str());
   return NewBitmap(std::move(decoded.pixels), decoded.bits_per_pixel, what);
 }
 
@@ -105,19 +105,19 @@ extern "C" {
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
   const WORD id = StockId(instance, name, "LoadIconA");
-  if (id != win::kIdiApplication && id != win::kIdiWinLogo)
+  if (id != LOWORD(IDI_APPLICATION) && id != LOWORD(IDI_WINLOGO))
     Fail("LoadIconA: stock icon " + std::to_string(id) + " is not supported");
   return StockObject<HICON>(ObjectKind::Icon, id);
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
   const WORD id = StockId(instance, name, "LoadCursorA");
-  if (id != win::kIdcArrow) Fail("LoadCursorA: stock cursor " + std::to_string(id) + " is not supported");
+  if (id != LOWORD(IDC_ARROW)) Fail("LoadCursorA: stock cursor " + std::to_string(id) + " is not supported");
   return StockObject<HCURSOR>(ObjectKind::Cursor, id);
 }
 
 HGDIOBJ WINAPI GetStockObject(int object) {
-  if (object != win::kWhiteBrush) Fail("GetStockObject: stock object " + std::to_string(object) + " is not supported");
+  if (object != WHITE_BRUSH) Fail("GetStockObject: stock object " + std::to_string(object) + " is not supported");
   for (auto& [key, existing] : State().objects) {
     if (existing.kind == ObjectKind::Brush && existing.stock_id == kWhiteBrushStockId) {
       return reinterpret_cast<HGDIOBJ>(key);
@@ -149,8 +149,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   RECT bounds{window.surface.width, window.surface.height, 0, 0};
   for (int y = 0; y < window.surface.height; ++y) {
     for (int x = 0; x < window.surface.width; ++x) {
-      const std::size_t i =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(x);
+      const std::size_t i = window.surface.Index(x, y);
       if (window.update[i]) {
         bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
                       std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
@@ -206,7 +205,7 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
-  if (rop != win::kSrcCopy) Fail("BitBlt: raster operation " + Hex(rop) + " is not supported");
+  if (rop != SRCCOPY) Fail("BitBlt: raster operation " + Hex(rop) + " is not supported");
   if (width < 0 || height < 0) Fail("BitBlt: negative extents are not supported");
   DeviceContext& target = PaintContextOf(dest, "BitBlt");
   const DeviceContext& source = ObjectOf(src, ObjectKind::Dc, "BitBlt").dc;
@@ -218,8 +217,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
       const int dx = x + i, dy = y + j, sx = srcX + i, sy = srcY + j;
       if (dx < 0 || dy < 0 || dx >= window.surface.width || dy >= window.surface.height) continue;
       if (sx < 0 || sy < 0 || sx >= picture.width || sy >= picture.height) continue;
-      const std::size_t index =
-          static_cast<std::size_t>(dy) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(dx);
+      const std::size_t index = window.surface.Index(dx, dy);
       if (target.clip[index]) window.surface.rgb[index] = picture.At(sx, sy);
     }
   }

@@ -6,6 +6,7 @@
 #include "dialog_manager.h"
 #include "dib.h"
 #include "file_dialog.h"
+#include "message_box.h"
 #include "message_queue.h"
 #include "state.h"
 #include "win32_values.h"
@@ -38,32 +39,19 @@ std::string StockName(const void* handle) {
   const platform::Object& object = found->second;
   switch (object.kind) {
     case platform::ObjectKind::Icon:
-      return object.stock_id == win::kIdiApplication ? "IDI_APPLICATION"
-             : object.stock_id == win::kIdiWinLogo   ? "IDI_WINLOGO"
-                                                     : "icon";
-    case platform::ObjectKind::Cursor: return object.stock_id == win::kIdcArrow ? "IDC_ARROW" : "cursor";
+      return object.stock_id == LOWORD(IDI_APPLICATION) ? "IDI_APPLICATION"
+             : object.stock_id == LOWORD(IDI_WINLOGO)   ? "IDI_WINLOGO"
+                                                        : "icon";
+    case platform::ObjectKind::Cursor: return object.stock_id == LOWORD(IDC_ARROW) ? "IDC_ARROW" : "cursor";
     case platform::ObjectKind::Brush: return object.stock_id == platform::kWhiteBrushStockId ? "WHITE_BRUSH" : "brush";
     default: return "unknown";
   }
 }
 
-MenuEntry EntryOf(const platform::MenuItem& item) {
-  MenuEntry entry{item.text, item.id, item.IsPopup(), item.IsSeparator(), item.IsGrayed(), {}};
-  for (const platform::MenuItem& child : item.items) entry.items.push_back(EntryOf(child));
-  return entry;
-}
-
-Picture PictureFrom(const platform::Pixels& pixels, int bits) {
-  return Picture{pixels.width, pixels.height, bits, pixels.rgb};
-}
-
 std::vector<std::string> ButtonTexts(UINT type) {
-  switch (type & win::kMbTypeMask) {
-    case MB_OK: return {"OK"};
-    case win::kMbOkCancel: return {"OK", "Cancel"};
-    case win::kMbYesNoCancel: return {"Yes", "No", "Cancel"};
-    default: return {"Yes", "No"};
-  }
+  std::vector<std::string> texts;
+  for (const platform::BoxButton& button : platform::BoxButtons(type)) texts.emplace_back(button.text);
+  return texts;
 }
 
 Window& ActiveWindowForInput() {
@@ -88,9 +76,9 @@ Window& ActiveFileDialog() {
   return active;
 }
 
-const platform::MenuItem& CommandItem(const platform::MenuItem& item, const std::string& path) {
-  if (item.IsPopup() || item.IsSeparator()) throw InputError("menu " + path + " is not a command");
-  if (item.IsGrayed()) throw InputError("menu " + path + " is greyed");
+const MenuEntry& CommandItem(const MenuEntry& item, const std::string& path) {
+  if (item.popup || item.Separator()) throw InputError("menu " + path + " is not a command");
+  if (item.Grayed()) throw InputError("menu " + path + " is greyed");
   return item;
 }
 
@@ -175,17 +163,14 @@ std::optional<ClassInfo> FindClass(std::string_view name) {
 }
 
 std::vector<MenuEntry> MenuOf(HWND hwnd) {
-  std::vector<MenuEntry> entries;
-  if (const Window* window = platform::FindWindowOf(hwnd)) {
-    for (const platform::MenuItem& item : window->menu) entries.push_back(EntryOf(item));
-  }
-  return entries;
+  const Window* window = platform::FindWindowOf(hwnd);
+  return window == nullptr ? std::vector<MenuEntry>{} : window->menu;
 }
 
-Picture ClientPixels(HWND hwnd) {
+Pixels ClientPixels(HWND hwnd) {
   const Window* window = platform::FindWindowOf(hwnd);
-  if (window == nullptr || window->kind != WindowKind::Plain) return Picture{};
-  return PictureFrom(window->surface, 32);
+  if (window == nullptr || window->kind != WindowKind::Plain) return Pixels{};
+  return window->surface;
 }
 
 std::optional<Picture> ResourceBitmap(HINSTANCE instance, std::string_view name) {
@@ -193,8 +178,7 @@ std::optional<Picture> ResourceBitmap(HINSTANCE instance, std::string_view name)
   const platform::ResName wanted = platform::NameFromArgument(std::string(name).c_str());
   const platform::Resource* resource = platform::FindResourceIn(module.resources, win::kRtBitmap, wanted);
   if (resource == nullptr) return std::nullopt;
-  platform::DecodedBitmap decoded = platform::DecodeDib(resource->data, std::string(name).c_str());
-  return PictureFrom(decoded.pixels, decoded.bits_per_pixel);
+  return platform::DecodeDib(resource->data, std::string(name).c_str());
 }
 
 std::optional<Picture> PictureOf(HWND control) {
@@ -202,7 +186,7 @@ std::optional<Picture> PictureOf(HWND control) {
   if (window == nullptr || window->picture == nullptr) return std::nullopt;
   const platform::Bitmap& bitmap =
       platform::ObjectOf(window->picture, platform::ObjectKind::Bitmap, "PictureOf").bitmap;
-  return PictureFrom(bitmap.pixels, bitmap.bits_per_pixel);
+  return Picture{bitmap.pixels, bitmap.bits_per_pixel};
 }
 
 std::optional<MessageBoxInfo> BoxOf(HWND hwnd) {
@@ -237,38 +221,20 @@ std::vector<FileDialogInfo> ShownFileDialogs() { return platform::State().file_d
 void ChooseMenuItem(const std::vector<std::string>& path) {
   Window& active = ActiveWindowForInput();
   if (!active.has_menu) throw InputError("the active window has no menu");
-  const std::vector<platform::MenuItem>* level = &active.menu;
+  const std::vector<MenuEntry>* level = &active.menu;
   std::string shown;
-  const platform::MenuItem* item = nullptr;
+  const MenuEntry* item = nullptr;
   for (const std::string& text : path) {
     shown += (shown.empty() ? "" : " > ") + text;
     if (level == nullptr) throw InputError("menu " + shown + ": not a pop-up");
     const auto found = std::find_if(level->begin(), level->end(),
-                                    [&](const platform::MenuItem& i) { return !i.IsSeparator() && i.text == text; });
+                                    [&](const MenuEntry& i) { return !i.Separator() && i.text == text; });
     if (found == level->end()) throw InputError("menu " + shown + ": no such item");
     item = &*found;
-    level = item->IsPopup() ? &item->items : nullptr;
+    level = item->popup ? &item->items : nullptr;
   }
   if (item == nullptr) throw InputError("an empty menu path");
   platform::Post(active.handle, WM_COMMAND, CommandItem(*item, shown).id, 0);
-}
-
-void ChooseMenuCommand(int id) {
-  Window& active = ActiveWindowForInput();
-  std::function<const platform::MenuItem*(const std::vector<platform::MenuItem>&)> find =
-      [&](const std::vector<platform::MenuItem>& items) -> const platform::MenuItem* {
-    for (const platform::MenuItem& item : items) {
-      if (item.IsPopup()) {
-        if (const platform::MenuItem* inner = find(item.items)) return inner;
-      } else if (!item.IsSeparator() && item.id == id) {
-        return &item;
-      }
-    }
-    return nullptr;
-  };
-  const platform::MenuItem* item = find(active.menu);
-  if (item == nullptr) throw InputError("no menu item has the command number " + std::to_string(id));
-  platform::Post(active.handle, WM_COMMAND, CommandItem(*item, "#" + std::to_string(id)).id, 0);
 }
 
 void PostCommand(int id) {

@@ -7,32 +7,36 @@
 namespace skarvel::platform {
 namespace {
 
+// The MF_* flags of a template that a menu keeps as an entry's state; the
+// others but pop-up and end are its type (the bits are those of MFT_*/MFS_*).
+constexpr WORD kStateFlags = win::kMfGrayed | win::kMfDisabled | win::kMfChecked;
+
 // Reads items up to and including the one marked as the last of its level.
-std::vector<MenuItem> ReadLevel(std::span<const unsigned char> data, std::size_t& offset) {
-  std::vector<MenuItem> items;
+std::vector<MenuEntry> ReadLevel(std::span<const unsigned char> data, std::size_t& offset) {
+  std::vector<MenuEntry> items;
   for (;;) {
-    MenuItem item;
-    item.flags = ReadWord(data, offset);
+    MenuEntry item;
+    const WORD flags = ReadWord(data, offset);
     offset += 2;
-    if ((item.flags & win::kMfPopup) == 0) {
+    item.popup = (flags & win::kMfPopup) != 0;
+    if (!item.popup) {
       item.id = ReadWord(data, offset);
       offset += 2;
     }
     item.text = ReadResText(data, offset);
-    if (item.IsPopup()) item.items = ReadLevel(data, offset);
-    const bool last = (item.flags & win::kMfEnd) != 0;
+    item.state = flags & kStateFlags;
+    item.type = flags & ~(kStateFlags | win::kMfPopup | win::kMfEnd);
+    // A classic template writes a separator as an item of no text or number.
+    if (!item.popup && item.id == 0 && item.text.empty()) item.type |= screen::kMenuSeparator;
+    if (item.popup) item.items = ReadLevel(data, offset);
     items.push_back(std::move(item));
-    if (last) return items;
+    if ((flags & win::kMfEnd) != 0) return items;
   }
 }
 
 }  // namespace
 
-bool MenuItem::IsPopup() const { return (flags & win::kMfPopup) != 0; }
-bool MenuItem::IsSeparator() const { return !IsPopup() && id == 0 && text.empty(); }
-bool MenuItem::IsGrayed() const { return (flags & (win::kMfGrayed | win::kMfDisabled)) != 0; }
-
-std::vector<MenuItem> ReadMenuTemplate(std::span<const unsigned char> data) {
+std::vector<MenuEntry> ReadMenuTemplate(std::span<const unsigned char> data) {
   const WORD version = ReadWord(data, 0);
   const WORD header = ReadWord(data, 2);
   if (version != 0) Fail("extended menu templates are not supported");

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "message_box.h"
+
 #include "dialog_manager.h"
 #include "fail.h"
 #include "state.h"
@@ -12,19 +14,9 @@
 
 using namespace skarvel::platform;
 
-namespace {
+namespace skarvel::platform {
 
-struct BoxButton {
-  int id;
-  const char* text;
-};
-
-constexpr int kBoxWidth = 300;
-constexpr int kBoxHeight = 120;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-std::vector<BoxButton> ButtonsFor(UINT type) {
+std::vector<BoxButton> BoxButtons(UINT type) {
   switch (type & win::kMbTypeMask) {
     case MB_OK: return {{IDOK, "OK"}};
     case win::kMbOkCancel: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
@@ -33,6 +25,13 @@ std::vector<BoxButton> ButtonsFor(UINT type) {
     default: Fail("MessageBoxA: button set " + Hex(type & win::kMbTypeMask) + " is not supported");
   }
 }
+
+}  // namespace skarvel::platform
+
+namespace {
+
+constexpr int kBoxWidth = 300;
+constexpr int kBoxHeight = 120;
 
 INT_PTR CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message != WM_COMMAND) return FALSE;
@@ -62,7 +61,7 @@ INT_PTR CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*lParam
 extern "C" {
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  const std::vector<BoxButton> buttons = ButtonsFor(type);
+  const std::vector<BoxButton> buttons = BoxButtons(type);
   const UINT icon = type & win::kMbIconMask;
   if (icon > 0x40) Fail("MessageBoxA: icon " + Hex(icon) + " is not supported");
   const std::size_t default_button = (type & win::kMbDefMask) >> 8;
@@ -75,14 +74,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   BoxRecord record{root, caption != nullptr ? caption : "Error", text != nullptr ? text : "", type};
   State().boxes.push_back(record);
 
-  // Centred on the owner, or on the screen.
-  RECT over{0, 0, kScreenWidth, kScreenHeight};
-  if (const Window* owner_window = FindWindowOf(root)) over = owner_window->rect;
-  const LONG left = (over.left + over.right - kBoxWidth) / 2;
-  const LONG top = (over.top + over.bottom - kBoxHeight) / 2;
   const DWORD style = win::kWsPopup | win::kWsCaption | win::kWsSysMenu | win::kDsModalFrame;
   Window& box = NewDialogWindow(WindowKind::MessageBox, record.caption, style, root,
-                                RECT{left, top, left + kBoxWidth, top + kBoxHeight}, BoxProc);
+                                CentredOver(root, kBoxWidth, kBoxHeight), BoxProc);
   box.box_type = type;
   const HWND hwnd = box.handle;
   AddControl(hwnd, WindowKind::Static, win::kWsChild | win::kWsVisible | win::kWsGroup, 0xFFFF, record.text,

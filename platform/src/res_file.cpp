@@ -11,8 +11,6 @@ void Need(std::span<const unsigned char> bytes, std::size_t offset, std::size_t 
   if (offset > bytes.size() || bytes.size() - offset < count) Fail("resource data ends too early");
 }
 
-std::size_t AlignDword(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
-
 }  // namespace
 
 std::string ResName::Describe() const {

@@ -52,6 +52,9 @@ std::string ReadResText(std::span<const unsigned char> bytes, std::size_t& offse
 ResName ReadResNameOrOrdinal(std::span<const unsigned char> bytes, std::size_t& offset);
 
 WORD ReadWord(std::span<const unsigned char> bytes, std::size_t offset);
+// The offset rounded up to the next multiple of four, where resource data
+// starts again after a name or a text.
+inline std::size_t AlignDword(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
 DWORD ReadDword(std::span<const unsigned char> bytes, std::size_t offset);
 
 }  // namespace skarvel::platform

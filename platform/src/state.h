@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "menu_template.h"
-#include "pixels.h"
 #include "res_file.h"
 #include "skarvel_host.h"
 
 namespace skarvel::platform {
+
+using screen::Pixels;
+
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 struct Module {
   std::vector<unsigned char> bytes;
@@ -68,7 +71,7 @@ struct Window {
   bool visible = false;
   bool enabled = true;
   bool alive = true;
-  std::vector<MenuItem> menu;  // the menu bar, if any
+  std::vector<MenuEntry> menu;  // the menu bar, if any
   bool has_menu = false;
 
   // Plain windows: what the window shows of its client area, and the part

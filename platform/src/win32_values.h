@@ -1,5 +1,6 @@
-// Win32 values the stand-in uses internally but the program never names
-// (so they stay out of the public headers).
+// Win32 values the stand-in uses internally but the program never names, so
+// they stay out of the public headers; what the program names is taken from
+// those (include/windows.h, include/commdlg.h).
 #pragma once
 
 #include <windows.h>
@@ -88,10 +89,8 @@ inline constexpr UINT kMbDefMask = 0xF00;
 inline constexpr int kIdNo = 7;
 
 // File dialog flags and errors.
-inline constexpr DWORD kOfnHideReadOnly = 0x4;
 inline constexpr DWORD kOfnNoChangeDir = 0x8;
 inline constexpr DWORD kOfnPathMustExist = 0x800;
-inline constexpr DWORD kOfnFileMustExist = 0x1000;
 
 // Resource types.
 inline constexpr WORD kRtBitmap = 2;
@@ -101,6 +100,7 @@ inline constexpr WORD kRtDialog = 5;
 // Menu item flags in a menu template.
 inline constexpr WORD kMfGrayed = 0x1;
 inline constexpr WORD kMfDisabled = 0x2;
+inline constexpr WORD kMfChecked = 0x8;
 inline constexpr WORD kMfPopup = 0x10;
 inline constexpr WORD kMfEnd = 0x80;
 
@@ -108,14 +108,5 @@ inline constexpr WORD kMfEnd = 0x80;
 inline constexpr WORD kAtomButton = 0x80;
 inline constexpr WORD kAtomEdit = 0x81;
 inline constexpr WORD kAtomStatic = 0x82;
-
-// Raster operation.
-inline constexpr DWORD kSrcCopy = 0x00CC0020;
-
-// Stock objects, icons and cursors.
-inline constexpr int kWhiteBrush = 0;
-inline constexpr WORD kIdiApplication = 32512;
-inline constexpr WORD kIdiWinLogo = 32517;
-inline constexpr WORD kIdcArrow = 32512;
 
 }  // namespace skarvel::platform::win

@@ -27,10 +27,6 @@ bool HasCaption(DWORD style) { return (style & win::kWsCaption) == win::kWsCapti
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-std::size_t PixelIndex(const Window& window, int x, int y) {
-  return static_cast<std::size_t>(y) * static_cast<std::size_t>(window.surface.width) + static_cast<std::size_t>(x);
-}
-
 // Marks as unpainted, and later as needing a paint, what `top` covers of
 // the windows below it.
 void ForEachWindowBelow(const Window& top, const std::function<void(Window&)>& action) {
@@ -73,6 +69,14 @@ void Purge(std::deque<MSG>& queue, HWND hwnd) {
 }  // namespace
 
 WPARAM MakeWParam(WORD low, WORD high) { return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16); }
+
+RECT CentredOver(HWND root, int width, int height) {
+  RECT over = kScreen;
+  if (const Window* owner = FindWindowOf(root)) over = owner->rect;
+  const LONG left = (over.left + over.right - width) / 2;
+  const LONG top = (over.top + over.bottom - height) / 2;
+  return RECT{left, top, left + width, top + height};
+}
 
 RECT ClientRectFor(DWORD style, bool menu, const RECT& outer) {
   const int frame = FrameOf(style);
@@ -207,7 +211,7 @@ std::vector<bool> VisibleMask(const Window& window) {
     if (top == nullptr) continue;
     const RECT area = OverlapInClient(window, top->rect);
     for (LONG y = area.top; y < area.bottom; ++y) {
-      for (LONG x = area.left; x < area.right; ++x) mask[PixelIndex(window, x, y)] = false;
+      for (LONG x = area.left; x < area.right; ++x) mask[window.surface.Index(x, y)] = false;
     }
   }
   return mask;
@@ -220,7 +224,7 @@ void Invalidate(Window& window, const RECT& area, bool erase) {
   const LONG bottom = std::min<LONG>(area.bottom, window.surface.height);
   if (right <= left || bottom <= top) return;
   for (LONG y = top; y < bottom; ++y) {
-    for (LONG x = left; x < right; ++x) window.update[PixelIndex(window, x, y)] = true;
+    for (LONG x = left; x < right; ++x) window.update[window.surface.Index(x, y)] = true;
   }
   window.erase = window.erase || erase;
 }
@@ -244,9 +248,7 @@ void Resize(Window& window, int width, int height) {
   for (int y = 0; y < std::min(old.height, resized.height); ++y) {
     for (int x = 0; x < std::min(old.width, resized.width); ++x) {
       resized.At(x, y) = old.At(x, y);
-      window
-          .update[static_cast<std::size_t>(y) * static_cast<std::size_t>(resized.width) + static_cast<std::size_t>(x)] =
-          old_update[static_cast<std::size_t>(y) * static_cast<std::size_t>(old.width) + static_cast<std::size_t>(x)];
+      window.update[resized.Index(x, y)] = old_update[old.Index(x, y)];
     }
   }
   window.surface = std::move(resized);

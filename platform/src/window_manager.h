@@ -13,6 +13,13 @@ inline constexpr int kDialogFrame = 3;  // DS_MODALFRAME or a caption without si
 inline constexpr int kCaption = 19;
 inline constexpr int kMenuBar = 20;
 
+// The screen, in pixels.
+inline constexpr RECT kScreen{0, 0, 1024, 768};
+
+// A window of this size centred over the top-level window `root`, or over
+// the screen when there is none.
+RECT CentredOver(HWND root, int width, int height);
+
 RECT ClientRectFor(DWORD style, bool menu, const RECT& outer);
 RECT OuterRectFor(DWORD style, bool menu, const RECT& client);
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "program_texts.h"
 #include "windows_of.h"
 
 #ifndef SKARVEL_E2E_EXE_PATH
@@ -96,8 +97,8 @@ void AppSession::Start() {
                              &startup, &process_))
       << "cannot start " << exe << " (error " << GetLastError() << ")";
   WaitForInputIdle(process_.hProcess, static_cast<DWORD>(kStepTimeout.count()));
-  main_ = WaitForTopWindow(Pid(), "MyWin");
-  ASSERT_NE(main_, nullptr) << "no visible window of class MyWin after start";
+  main_ = WaitForTopWindow(Pid(), kMainClassName);
+  ASSERT_NE(main_, nullptr) << "no visible window of class " << kMainClassName << " after start";
 }
 
 std::optional<DWORD> AppSession::WaitForExit(std::chrono::milliseconds limit) {

@@ -28,9 +28,7 @@ class AppSession {
   HWND Main() const { return main_; }
   DWORD Pid() const { return process_.dwProcessId; }
 
-  // The working folder, as a Windows path ending in a backslash, and the full
-  // path of a file in it.
-  const std::string& Folder() const { return folder_; }
+  // The full path of a file in the working folder (a Windows path).
   std::string PathIn(std::string_view name) const { return folder_ + std::string(name); }
 
   // Waits for the program to end; its exit code, or nothing if it still runs.

@@ -38,6 +38,42 @@ void Send(std::vector<INPUT> events) {
   Sleep(30);
 }
 
+// Mouse events at a point of the screen, in SendInput's absolute units.
+INPUT MouseAt(POINT point, DWORD flags) {
+  const auto absolute = [](LONG value, int size) { return static_cast<LONG>((value * 65535 + size / 2) / (size - 1)); };
+  INPUT event{};
+  event.type = INPUT_MOUSE;
+  event.mi.dx = absolute(point.x, GetSystemMetrics(SM_CXSCREEN));
+  event.mi.dy = absolute(point.y, GetSystemMetrics(SM_CYSCREEN));
+  event.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  return event;
+}
+
+void MouseTo(POINT point) {
+  INPUT move = MouseAt(point, MOUSEEVENTF_MOVE);
+  SendInput(1, &move, sizeof(INPUT));
+  Sleep(50);
+}
+
+void Click(POINT point) {
+  MouseTo(point);
+  INPUT press[2] = {MouseAt(point, MOUSEEVENTF_LEFTDOWN), MouseAt(point, MOUSEEVENTF_LEFTUP)};
+  SendInput(2, press, sizeof(INPUT));
+  Sleep(30);
+}
+
+// The first point from `start`, stepping by `step`, where `window` answers
+// WM_NCHITTEST with `wanted`; {-1, -1} if none within `steps`.
+POINT FindHit(HWND window, POINT start, POINT step, int steps, LRESULT wanted) {
+  for (int i = 0; i < steps; ++i) {
+    const POINT at{start.x + i * step.x, start.y + i * step.y};
+    DWORD_PTR hit = HTNOWHERE;
+    SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_ABORTIFHUNG, 2000, &hit);
+    if (static_cast<LRESULT>(hit) == wanted) return at;
+  }
+  return POINT{-1, -1};
+}
+
 }  // namespace
 
 bool BringToFront(HWND window) {
@@ -76,28 +112,39 @@ bool ClickCloseBox(HWND window) {
   GetWindowRect(window, &outer);
   // Along the middle of the title bar, from the right edge inward.
   const int y = outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  POINT target{-1, -1};
-  for (int x = outer.right - 1; x > outer.left && target.x < 0; --x) {
-    DWORD_PTR hit = HTNOWHERE;
-    SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 2000, &hit);
-    if (hit == HTCLOSE) target = {x - 3, y};  // a little inside its right edge
-  }
-  if (target.x < 0) return false;
+  const POINT edge = FindHit(window, {outer.right - 1, y}, {-1, 0}, outer.right - outer.left, HTCLOSE);
+  if (edge.x < 0) return false;
+  Click({edge.x - 3, y});  // a little inside its right edge
+  return true;
+}
 
-  const auto absolute = [](int value, int size) { return static_cast<LONG>((value * 65535 + size / 2) / (size - 1)); };
-  INPUT events[3] = {};
-  for (INPUT& event : events) {
-    event.type = INPUT_MOUSE;
-    event.mi.dx = absolute(target.x, GetSystemMetrics(SM_CXSCREEN));
-    event.mi.dy = absolute(target.y, GetSystemMetrics(SM_CYSCREEN));
-  }
-  events[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  events[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  events[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &events[0], sizeof(INPUT));
-  Sleep(50);
-  SendInput(2, &events[1], sizeof(INPUT));
-  Sleep(30);
+bool ClickControl(HWND window, HWND control) {
+  RECT area{};
+  if (!GetWindowRect(control, &area) || !BringToFront(window)) return false;
+  Click({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+  return true;
+}
+
+bool DragCorner(HWND window, int width, int height) {
+  if (!BringToFront(window)) return false;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  // Along the diagonal from the outer corner inward, the first point of the
+  // corner's handle.
+  const POINT corner = FindHit(window, {outer.right - 1, outer.bottom - 1}, {-1, -1}, 8, HTBOTTOMRIGHT);
+  if (corner.x < 0) return false;
+  const POINT end{corner.x + outer.left + width - outer.right, corner.y + outer.top + height - outer.bottom};
+  MouseTo(corner);
+  INPUT press = MouseAt(corner, MOUSEEVENTF_LEFTDOWN);
+  SendInput(1, &press, sizeof(INPUT));
+  Sleep(100);
+  // In a few steps, as a hand moves; the frame follows each.
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i)
+    MouseTo({corner.x + (end.x - corner.x) * i / kSteps, corner.y + (end.y - corner.y) * i / kSteps});
+  INPUT release = MouseAt(end, MOUSEEVENTF_LEFTUP);
+  SendInput(1, &release, sizeof(INPUT));
+  Sleep(100);
   return true;
 }
 

@@ -27,4 +27,13 @@ void TypeText(std::string_view text);
 // the window where its close box is. Answers false if it has none.
 bool ClickCloseBox(HWND window);
 
+// A real mouse click in the middle of `control`, a child of the top-level
+// `window`, which is brought to the front first. Answers false if it cannot be.
+bool ClickControl(HWND window, HWND control);
+
+// Drags the bottom right corner of `window`'s sizing frame with the real
+// mouse until its outer size is `width` by `height`. Answers false if the
+// window has no such corner.
+bool DragCorner(HWND window, int width, int height);
+
 }  // namespace e2e

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "menu_probe.h"
-#include "menu_probe_names.h"
+#include "data_fields.h"
+#include "probe.h"
+#include "probe_names.h"
 #include "skarvel_run.h"
 
 namespace e2e {
@@ -45,8 +46,8 @@ std::vector<Label> ParseLabels(const std::string& rows) {
 using LabelFit = SkarvelRun;
 
 TEST_F(LabelFit, EveryLabelOfTheDataDialogShowsWhole) {
-  PostCommand(Main(), kEnterDataCommand);
-  HWND dialog = WaitForDialog(kDataDialogCaption);
+  PostCommand(Main(), ID_CALCULATE_ENTERDATA);
+  HWND dialog = WaitForDialog(DATA_DIALOG_CAPTION);
   ASSERT_NE(dialog, nullptr);
 
   const std::optional<std::string> rows =
@@ -54,10 +55,14 @@ TEST_F(LabelFit, EveryLabelOfTheDataDialogShowsWhole) {
   ASSERT_TRUE(rows) << "the hook could not measure the labels";
   const std::vector<Label> labels = ParseLabels(*rows);
 
+  // The dialog's labels are those of core's fields, in any order.
   std::vector<std::string> texts;
   for (const Label& label : labels) texts.push_back(label.text);
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"# of Fins", "Cr", "Ct", "Nose Cp", "Radius", "S", "Theta", "Xt", "Zt"}));
+  std::vector<std::string> field_labels;
+  for (const DataField& field : kDataFields) field_labels.emplace_back(field.label);
+  std::sort(field_labels.begin(), field_labels.end());
+  EXPECT_EQ(texts, field_labels);
 
   for (const Label& label : labels) {
     SCOPED_TRACE("label \"" + label.text + "\"");

@@ -2,10 +2,14 @@
 // play against the program on the Linux stand-in, against the real
 // skarvel.exe under Wine.
 #include <cstdlib>
+#include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "player.h"
 #include "skarvel_run.h"
+#include "wine_differences.h"
 #include "wine_driver.h"
 
 #ifndef SKARVEL_E2E_SCENARIOS_DIR
@@ -35,29 +39,33 @@ std::vector<std::string> ScenarioNames() {
   return names;
 }
 
-// Where Wine itself does not do what Windows does, a scenario cannot pass on
-// it: such a scenario is skipped, with the reason. This is the one list of
-// them; what such a scenario checks of the real program is checked in C++
-// where Wine allows it (ending_test.cpp).
-struct WineDifference {
-  const char* scenario;
-  const char* reason;
-};
-constexpr WineDifference kWineDifferences[] = {
-    {"exit_answered_no", "Wine's Yes/No message boxes keep a working close box, which Windows disables"},
-    {"long_paths",
-     "Wine's file dialogs overrun their own stack on a typed path longer than MAX_PATH, and the program dies in them"},
-};
+// How the steps of `text` that the drivers take differently are taken here,
+// one line each, for a failure's report.
+std::string StepsTakenOtherwise(const std::string& text) {
+  std::set<std::string> verbs;
+  try {
+    for (const skarvel::scenario::Step& step : skarvel::scenario::Load(text, "").steps) verbs.insert(step.verb);
+  } catch (const std::exception&) {
+    return "";  // a malformed script's report says so already
+  }
+  std::string notes;
+  for (const WineDifference& difference : kWineDifferences) {
+    if (difference.kind == WineDifference::kStep && verbs.contains(std::string(difference.name)))
+      notes += "\n  " + std::string(difference.name) + ": " + std::string(difference.reason);
+  }
+  return notes.empty() ? notes : "\nsteps taken otherwise than on the stand-in:" + notes;
+}
 
 class Scenario : public SkarvelRun, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Scenario, PlaysThrough) {
   for (const WineDifference& difference : kWineDifferences)
-    if (GetParam() == difference.scenario) GTEST_SKIP() << difference.reason;
+    if (difference.kind == WineDifference::kScenario && GetParam() == difference.name)
+      GTEST_SKIP() << difference.reason;
   const std::string path = ScenarioFolder() + "\\" + GetParam() + ".txt";
   const auto text = ReadWholeFile(path);
   ASSERT_TRUE(text.has_value()) << "cannot read " << path;
-  EXPECT_EQ(PlayOnWine(app_, *text, GetParam() + ".txt"), "");
+  EXPECT_EQ(PlayOnWine(app_, *text, GetParam() + ".txt"), "") << StepsTakenOtherwise(*text);
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);

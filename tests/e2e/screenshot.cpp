@@ -8,6 +8,8 @@
 namespace e2e {
 namespace {
 
+using skarvel::screen::Pixels;
+
 constexpr int kBytesPerPixel = 3;
 
 int RowStride(int width) { return (width * kBytesPerPixel + 3) & ~3; }
@@ -49,9 +51,7 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
     const int y = all.bottom - 1 - row;
     for (int col = 0; col < width; ++col) {
       // The desktop around the windows is whatever the display shows: white.
-      const std::uint32_t rgb = InsideAny(areas, all.left + col, y)
-                                    ? (*captured)[static_cast<size_t>((height - 1 - row) * width + col)]
-                                    : 0xFFFFFFu;
+      const std::uint32_t rgb = InsideAny(areas, all.left + col, y) ? captured->At(col, height - 1 - row) : 0xFFFFFFu;
       char* pixel = &pixels[static_cast<size_t>(row * RowStride(width) + col * kBytesPerPixel)];
       pixel[0] = static_cast<char>(rgb & 0xFF);
       pixel[1] = static_cast<char>((rgb >> 8) & 0xFF);
@@ -71,7 +71,7 @@ bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp
 
 namespace {
 
-// Reads `bitmap` as 32-bit top-down pixels.
+// Reads `bitmap` as 32-bit top-down pixels; none if it cannot be read.
 std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -90,7 +90,7 @@ std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int heigh
 
 }  // namespace
 
-std::optional<std::vector<std::uint32_t>> CaptureScreen(const RECT& area) {
+std::optional<Pixels> CaptureScreen(const RECT& area) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return std::nullopt;
@@ -105,20 +105,20 @@ std::optional<std::vector<std::uint32_t>> CaptureScreen(const RECT& area) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   if (pixels.empty()) return std::nullopt;
-  return pixels;
+  return Pixels{width, height, std::move(pixels)};
 }
 
-std::optional<Picture> LoadBitmapResource(const std::string& module_path, const char* name) {
+std::optional<Pixels> LoadBitmapResource(const std::string& module_path, const char* name) {
   HMODULE module = LoadLibraryExA(module_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) return std::nullopt;
   auto* bitmap = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  std::optional<Picture> picture;
+  std::optional<Pixels> picture;
   BITMAP info{};
   if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
     HDC screen = GetDC(nullptr);
-    Picture loaded{info.bmWidth, info.bmHeight, PixelsOf(screen, bitmap, info.bmWidth, info.bmHeight)};
+    Pixels loaded{info.bmWidth, info.bmHeight, PixelsOf(screen, bitmap, info.bmWidth, info.bmHeight)};
     ReleaseDC(nullptr, screen);
-    if (!loaded.pixels.empty()) picture = loaded;
+    if (!loaded.rgb.empty()) picture = std::move(loaded);
   }
   if (bitmap) DeleteObject(bitmap);
   FreeLibrary(module);

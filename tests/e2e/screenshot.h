@@ -1,5 +1,6 @@
 #pragma once
 
+#include <screen_values.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -14,18 +15,12 @@ namespace e2e {
 // 24-bit BMP file. Answers false when the capture or the file fails.
 bool SaveWindowsPicture(const std::vector<HWND>& windows, const std::string& bmp_path);
 
-// The screen pixels under `area`, row by row from the top, as 0xRRGGBB;
-// nothing if the capture fails.
-std::optional<std::vector<std::uint32_t>> CaptureScreen(const RECT& area);
+// The screen pixels under `area`; nothing if the capture fails.
+std::optional<skarvel::screen::Pixels> CaptureScreen(const RECT& area);
 
-// The pixels of bitmap resource `name` of the module file `module_path`, in
-// the same form; nothing if it cannot be loaded.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-std::optional<Picture> LoadBitmapResource(const std::string& module_path, const char* name);
+// The pixels of bitmap resource `name` of the module file `module_path`;
+// nothing if it cannot be loaded.
+std::optional<skarvel::screen::Pixels> LoadBitmapResource(const std::string& module_path, const char* name);
 
 // Whether the BMP written by SaveWindowsPicture holds more than one colour:
 // a capture of a drawn window never is a single flat colour.

@@ -42,7 +42,7 @@ TEST_F(Screenshots, MainWindowDataDialogAndResult) {
   ASSERT_NO_FATAL_FAILURE(Shoot({Main(), dialog}, "data-dialog.bmp"));
 
   PostCommand(dialog, IDOK);
-  HWND box = WaitForDialog(kResultCaption);
+  HWND box = WaitForDialog(kCPResultCaption);
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(ReadMessageBox(box).text, kTypicalRocketResult);
   ASSERT_NO_FATAL_FAILURE(Shoot({Main(), dialog, box}, "result.bmp"));

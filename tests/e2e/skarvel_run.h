@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "app_session.h"
@@ -21,13 +20,6 @@ class SkarvelRun : public testing::Test {
 
   // A dialog or message box of the program with this caption, or nullptr.
   HWND WaitForDialog(const char* caption) const { return app_.WaitForWindow(kDialogClass, caption); }
-
-  // How many dialogs and message boxes of the program are open.
-  size_t OpenDialogCount() const {
-    const auto windows = VisibleTopWindows(Pid());
-    return static_cast<size_t>(
-        std::count_if(windows.begin(), windows.end(), [](HWND w) { return ClassOf(w) == kDialogClass; }));
-  }
 
   AppSession app_;
 };

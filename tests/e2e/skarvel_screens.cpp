@@ -55,9 +55,7 @@ std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item) {
 
 MessageBoxView ReadMessageBox(HWND box) {
   MessageBoxView view;
-  view.caption = TextOf(box);
   view.text = ItemText(box, kMessageTextId);
-  view.owner = GetWindow(box, GW_OWNER);
   ButtonSearch search{&view};
   EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&search));
   return view;
@@ -104,9 +102,9 @@ std::string ChooseFile(DWORD pid, const char* caption, const std::string& path) 
 }
 
 HWND OpenFileIntoDialog(DWORD pid, HWND main, const std::string& path) {
-  PostCommand(main, kOpenCommand);
+  PostCommand(main, ID_FILE_OPEN);
   if (!ChooseFile(pid, kOpenDialogCaption, path).empty()) return nullptr;
-  return WaitForTopWindow(pid, kDialogClass, kDataDialogCaption);
+  return WaitForTopWindow(pid, kDialogClass, DATA_DIALOG_CAPTION);
 }
 
 }  // namespace e2e

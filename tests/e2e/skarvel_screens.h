@@ -6,33 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "cp.h"
+#include "program_texts.h"
+#include "resource.h"
+
 // What the driver knows of skarvel.exe's windows, and how a user works them.
 namespace e2e {
 
-inline constexpr char kMainClass[] = "MyWin";
 inline constexpr char kDialogClass[] = "#32770";
 inline constexpr char kPopupMenuClass[] = "#32768";
-inline constexpr char kDataDialogCaption[] = "Input the properties of the rocket.";
-inline constexpr char kResultCaption[] = "Cp of Rocket is...";
-inline constexpr char kOpenDialogCaption[] = "Open";
+inline constexpr char kOpenDialogCaption[] = "Open";  // the file dialogs' own captions
 inline constexpr char kSaveDialogCaption[] = "Save As";
 inline constexpr int kMessageTextId = 0xFFFF;  // the text control of a message box
 
-// The menu's command numbers.
-enum Command : WORD {
-  kExitCommand = 40003,
-  kInformationCommand = 40004,
-  kHelpCommand = 40005,
-  kCalcCPCommand = 40006,
-  kEnterDataCommand = 40007,
-  kOpenCommand = 40008,
-  kSaveCommand = 40009,
-  kNewCommand = 40010,
-};
-
-// The data dialog's nine edit controls, in the order of their ids: Cr, Ct, S,
-// Theta, Radius, # of Fins, Xt, Zt, Nose Cp.
-inline constexpr std::array<int, 9> kFieldIds = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
+// The data dialog's nine edit controls, in the order of their ids (IDC_CR to
+// IDC_NOSECP, core's kDataFields order).
+inline constexpr std::array<int, 9> kFieldIds = {IDC_CR,      IDC_CT, IDC_S,  IDC_THETA, IDC_RADIUS,
+                                                 IDC_NUMFINS, IDC_XT, IDC_ZT, IDC_NOSECP};
 using FieldTexts = std::array<std::string, 9>;
 
 // A menu command as the menu would send it (WM_COMMAND, posted).
@@ -42,11 +32,9 @@ void PostCommand(HWND window, WORD command);
 // open the pop-up, Down `item` times, Enter. Answers "" or what went wrong.
 std::string ChooseFromMenu(DWORD pid, HWND main, int menu, int item);
 
-// A message box as the user sees it.
+// A message box's text and buttons as the user sees them.
 struct MessageBoxView {
-  std::string caption;
   std::string text;
-  HWND owner = nullptr;
   std::vector<int> buttons;  // ids of its visible push buttons, in z-order
   int default_button = 0;    // id of the button that Enter presses
 };

@@ -9,8 +9,8 @@
 
 #include "driver.h"
 #include "keys.h"
-#include "menu_probe.h"
 #include "player.h"
+#include "probe.h"
 #include "screenshot.h"
 #include "skarvel_screens.h"
 #include "windows_of.h"
@@ -23,7 +23,7 @@ namespace sc = skarvel::scenario;
 bool IsDialogClass(HWND window) { return window && ClassOf(window) == kDialogClass; }
 
 bool IsDataDialog(HWND window) {
-  HWND first = IsDialogClass(window) ? GetDlgItem(window, kFieldIds[0]) : nullptr;
+  HWND first = IsDialogClass(window) ? GetDlgItem(window, IDC_CR) : nullptr;
   return first && ClassOf(first) == "Edit";
 }
 
@@ -148,26 +148,6 @@ bool SetClipboardText(std::string_view text) {
   return ok;
 }
 
-// The menu bar as the hook read it: each pop-up with its items.
-std::vector<sc::MenuEntry> MenuTree(const std::vector<MenuItem>& items) {
-  std::vector<sc::MenuEntry> bar;
-  for (const MenuItem& item : items) {
-    sc::MenuEntry entry{item.text,
-                        static_cast<int>(item.id),
-                        item.popup,
-                        (item.type & MFT_SEPARATOR) != 0,
-                        (item.state & MFS_GRAYED) != 0,
-                        {}};
-    if (item.depth == 0 || bar.empty())
-      bar.push_back(entry);
-    else
-      bar.back().items.push_back(entry);
-  }
-  return bar;
-}
-
-sc::Image ImageOf(int width, int height, std::vector<std::uint32_t> rgb) { return {width, height, std::move(rgb)}; }
-
 void Require(bool done, const std::string& what) {
   if (!done) throw std::runtime_error(what);
 }
@@ -248,6 +228,14 @@ class WineDriver final : public sc::Driver {
     return out;
   }
 
+  std::optional<sc::FrameView> Frame(sc::WindowId id) override {
+    HWND window = HwndOf(id);
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return std::nullopt;
+    const auto style = static_cast<std::uint32_t>(GetWindowLongA(window, GWL_STYLE));
+    return sc::FrameView{ClassOf(window), r.left, r.top, r.right - r.left, r.bottom - r.top, style};
+  }
+
   std::vector<sc::ButtonView> Buttons(sc::WindowId window) override {
     std::vector<sc::ButtonView> buttons;
     for (HWND button : ButtonsOf(HwndOf(window)))
@@ -270,23 +258,19 @@ class WineDriver final : public sc::Driver {
   std::vector<sc::MenuEntry> Menu() override {
     if (!menu_) menu_ = ReadMenuOf(app_.Pid(), Main());
     Require(menu_.has_value(), "cannot read the menu");
-    return MenuTree(*menu_);
+    return *menu_;
   }
 
-  std::optional<sc::Image> MainClientArea() override {
+  std::optional<sc::Pixels> MainClientArea() override {
     RECT client{};
     if (!GetClientRect(Main(), &client)) return std::nullopt;
     POINT origin{0, 0};
     ClientToScreen(Main(), &origin);
-    const auto shown = CaptureScreen(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
-    if (!shown) return std::nullopt;
-    return ImageOf(client.right, client.bottom, *shown);
+    return CaptureScreen(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
   }
 
-  std::optional<sc::Image> Bitmap(std::string_view name) override {
-    const auto picture = LoadBitmapResource(SkarvelExePath(), std::string(name).c_str());
-    if (!picture) return std::nullopt;
-    return ImageOf(picture->width, picture->height, picture->pixels);
+  std::optional<sc::Pixels> Bitmap(std::string_view name) override {
+    return LoadBitmapResource(SkarvelExePath(), std::string(name).c_str());
   }
 
   std::optional<int> ExitCode() override {
@@ -347,12 +331,11 @@ class WineDriver final : public sc::Driver {
     for (HWND each : ButtonsOf(window))
       if (WithoutAmpersands(TextOf(each)) == name) button = each;
     Require(button != nullptr, "the button is gone");
-    // Sent, so that the click has been taken when this returns; a click that
-    // opens a box runs that box's loop inside, and then the wait times out.
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 500, &ignored);
-    if (IsMessageBox(window)) Require(WaitUntilGone(window), "the box stays open");
+    Require(ClickControl(window, button), "the window cannot be brought to the front");
+    if (IsMessageBox(window))
+      Require(WaitUntilGone(window), "the box stays open");
+    else
+      AwaitEffect(window);
   }
 
   void CloseActive() override {
@@ -367,13 +350,14 @@ class WineDriver final : public sc::Driver {
 
   void CancelFileDialog() override {
     HWND dialog = HwndOf(Active());
-    e2e::PostCommand(dialog, IDCANCEL);
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    Require(cancel != nullptr, "the file dialog has no Cancel button");
+    Require(ClickControl(dialog, cancel), "the file dialog cannot be brought to the front");
     Require(WaitUntilGone(dialog), "the file dialog stays open");
   }
 
   void Resize(int width, int height) override {
-    Require(SetWindowPos(Main(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0,
-            "cannot resize the main window");
+    Require(DragCorner(Main(), width, height), "the main window has no corner to drag");
     Require(WaitFor([&] {
               RECT outer{};
               GetWindowRect(Main(), &outer);
@@ -447,7 +431,7 @@ class WineDriver final : public sc::Driver {
     std::string path;
   };
   std::vector<Link> links_;  // made by `full`
-  std::optional<std::vector<MenuItem>> menu_;
+  std::optional<std::vector<sc::MenuEntry>> menu_;
 };
 
 }  // namespace

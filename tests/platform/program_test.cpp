@@ -5,57 +5,33 @@
 
 #include <skarvel_host.h>
 
+#include "cp.h"
+#include "program_texts.h"
+#include "resource.h"
+
 #include "stand_in_driver.h"
 
 namespace {
 
 using namespace skarvel;
 
-constexpr char kCaption[] = "Input the properties of the rocket.";
+constexpr char kCaption[] = DATA_DIALOG_CAPTION;
 
 HWND MainWindow() { return host::TopLevelWindows().front(); }
 
-TEST(Program, RegistersItsClassAndCreatesItsWindowAsSetUp) {
+// The main window's class, caption, place, size, frame and menu are what
+// the scenario main_window.txt expects on both drivers; what Wine cannot show
+// through its driver is checked here.
+TEST(Program, RegistersItsClassWithStockIconsCursorAndBrush) {
   const auto check = [] {
-    const auto window_class = host::FindClass("MyWin");
+    const auto window_class = host::FindClass(kMainClassName);
     ASSERT_TRUE(window_class);
     EXPECT_EQ(window_class->style, 0U);
     EXPECT_EQ(window_class->icon, "IDI_APPLICATION");
     EXPECT_EQ(window_class->small_icon, "IDI_WINLOGO");
     EXPECT_EQ(window_class->cursor, "IDC_ARROW");
     EXPECT_EQ(window_class->background, "WHITE_BRUSH");
-
-    const auto main = host::Describe(MainWindow());
-    ASSERT_TRUE(main);
-    EXPECT_EQ(main->class_name, "MyWin");
-    EXPECT_EQ(main->text.rfind("Skarvel", 0), 0U) << main->text;
-    EXPECT_EQ(main->style, 0x00CF0000U);  // WS_OVERLAPPEDWINDOW, shown by ShowWindow
-    EXPECT_EQ(main->owner, nullptr);
-    EXPECT_EQ(main->rect.left, 100);
-    EXPECT_EQ(main->rect.top, 100);
-    EXPECT_EQ(main->rect.right - main->rect.left, 259);
-    EXPECT_EQ(main->rect.bottom - main->rect.top, 390);
-
-    // The class's menu, as the menu bar shows it.
-    const std::vector<host::MenuEntry> menu = host::MenuOf(MainWindow());
-    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> expected = {
-        {"File", {{"New", 40010}, {"", 0}, {"Open", 40008}, {"Save", 40009}, {"", 0}, {"Exit", 40003}}},
-        {"Calculate", {{"Enter Data", 40007}, {"Calc CP", 40006}}},
-        {"About", {{"Information", 40004}, {"Help", 40005}}}};
-    ASSERT_EQ(menu.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_TRUE(menu[i].popup);
-      EXPECT_EQ(menu[i].text, expected[i].first);
-      ASSERT_EQ(menu[i].items.size(), expected[i].second.size()) << menu[i].text;
-      for (std::size_t j = 0; j < expected[i].second.size(); ++j) {
-        const host::MenuEntry& item = menu[i].items[j];
-        EXPECT_EQ(item.text, expected[i].second[j].first);
-        EXPECT_EQ(item.id, expected[i].second[j].second);
-        EXPECT_EQ(item.separator, expected[i].second[j].second == 0);
-        EXPECT_FALSE(item.grayed);
-        EXPECT_FALSE(item.popup);
-      }
-    }
+    EXPECT_EQ(host::Describe(MainWindow())->owner, nullptr);
   };
   const char script[] = "check window\nclose\nexpect exit 0\n";
   EXPECT_EQ(scenario::PlayOnStandIn(script, "window", {{"window", check}}), "");
@@ -110,8 +86,8 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
     }
     ASSERT_NE(picture, nullptr);
     const host::Picture fins = *host::PictureOf(picture);
-    EXPECT_EQ(fins.width, 133);
-    EXPECT_EQ(fins.height, 123);
+    EXPECT_EQ(fins.pixels.width, 133);
+    EXPECT_EQ(fins.pixels.height, 123);
     EXPECT_EQ(fins.bits_per_pixel, 4);
     const auto area = host::Describe(picture)->rect;
     EXPECT_EQ(area.right - area.left, 133);
@@ -130,7 +106,9 @@ TEST(Program, DataDialogIsBuiltFromItsTemplateAndModalToItsOwner) {
   const std::string script =
       std::string("menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"") + kCaption +
       "\"\ncheck dialog\npress Calculate\n"
-      "expect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units from the tip of the nose.\" "
+      "expect box owner=dialog caption=\"" +
+      kCPResultCaption +
+      "\" text=\"  nan units from the tip of the nose.\" "
       "buttons=OK default=OK\ncheck box\npress OK\npress Cancel\ncheck closed\nclose\nexpect exit 0\n";
   EXPECT_EQ(scenario::PlayOnStandIn(script, "dialog", {{"dialog", dialog_open}, {"box", box_open}, {"closed", closed}}),
             "");
@@ -147,7 +125,7 @@ TEST(Program, EndsAtOnceWithZeroWhenItsClassCannotBeRegistered) {
   WNDCLASSEXA taken{};
   taken.cbSize = sizeof(taken);
   taken.lpfnWndProc = SomeoneElsesProc;
-  taken.lpszClassName = "MyWin";
+  taken.lpszClassName = kMainClassName;
   ASSERT_NE(RegisterClassExA(&taken), 0);
 
   char command_line[] = "";

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "names.h"
+#include "cp.h"
 #include "player.h"
+#include "program_texts.h"
+#include "resource.h"
 #include "script_case.h"
 #include "stand_in_driver.h"
+#include "words.h"
 
 namespace {
 
@@ -57,11 +61,22 @@ std::string ScriptOf(const std::vector<Step>& steps) {
 }
 
 // A value that an expectation's word or option cannot hold where the
-// original held: another owner, another exit code, a text with one more
+// original held: another owner, another exit code, a rectangle one pixel
+// wider, style bits with one more or one less, a text with one more
 // character.
 std::string Wrong(const std::string& verb_word, const std::string& key, const std::string& value) {
   if (key == "owner") return value == "main" ? "dialog" : "main";
   if (verb_word == "exit") return std::to_string(Number(value) + 1);
+  if (key == "rect") {
+    Rectangle wider = RectangleNamed(value);
+    ++wider.width;
+    return RectangleText(wider);
+  }
+  if (key == "style") {
+    char digits[9] = {};
+    const auto end = std::to_chars(digits, digits + 8, Bits(value) ^ 1U, 16).ptr;
+    return "0x" + std::string(digits, end);
+  }
   return value + "x";
 }
 
@@ -81,10 +96,10 @@ TEST_P(Scenario, FailsWhereAnyPartOfAnExpectationIsMadeWrong) {
     const Step& step = steps[i];
     if (step.verb != "expect") continue;
     const std::string& what = step.args[0];
-    // The texts, names and codes it expects; not the field, file or bitmap
-    // it looks at.
+    // The texts, names and codes it expects; not the field, file, pop-up or
+    // bitmap it looks at.
     std::size_t first = 1;
-    if (what == "field" || what == "file") first = 2;
+    if (what == "field" || what == "file" || what == "menu") first = 2;
     if (what == "no-file" || what == "picture") first = step.args.size();
     for (std::size_t arg = first; arg < step.args.size(); ++arg) {
       std::vector<Step> changed = steps;
@@ -129,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"ScriptEndsWhileTheProgramWaits", "expect main\n",
                "misfit, line 1: the program waits for input (the main window) but the script has ended"},
         Misfit{"BoxNotExpected", "menu File New\npress Yes\n",
-               "line 2: the program shows a message box \"New\" saying \"Erase current Data?\", which no expect step"},
+               std::string("line 2: the program shows a message box ") + Quoted(kNewCaption) + " saying " +
+                   Quoted(kNewQuestion) + ", which no expect step"},
         Misfit{"InputAfterTheEnd", "close\nexpect exit 0\nmenu File New\n",
                "line 3: the program has already ended, with exit code 0"},
         Misfit{"NoExitCheck", "close\n", "line 1: the program ended, and no 'expect exit' says how"},
@@ -138,24 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"MenuTooDeep", "menu File Open Recent\n", "line 1: menu File > Open is not a pop-up"},
         Misfit{"NoSuchCommandItem", "menu 40011\n", "line 1: no menu item has the command number 40011"},
         Misfit{"MenuOfADialog",
-               "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"Input the "
-               "properties of the rocket.\"\nmenu File New\n",
-               "line 3: expected the main window, whose menu it is, but the program shows the dialog \"Input"},
+               "menu Calculate \"Enter Data\"\nexpect dialog owner=main caption=\"" DATA_DIALOG_CAPTION
+               "\"\nmenu File New\n",
+               "line 3: expected the main window, whose menu it is, but the program shows the dialog "
+               "\"" DATA_DIALOG_CAPTION "\""},
         Misfit{"RefusedFile", "menu File Open\nexpect open-dialog owner=main\npick missing.cpf\n",
                "line 3: the open dialog refuses"},
         Misfit{"NoSuchButton",
-               "menu About Help\nexpect box owner=main caption=Help text=\"Definitions of unlabeled "
-               "dimensions:\\n\\nRadius = radius of body tube\\nZt = length from nose to fin\\n\\n"
-               "For Cp Nose, use .466 * length of nose\\nfor a tangent ogive.\" buttons=OK "
+               "menu About Help\nexpect box owner=main caption=Help text={text:help} buttons=OK "
                "default=OK\npress Cancel\n",
-               "line 3: a message box \"Help\" saying \"Definitions"},
+               std::string("line 3: a message box ") + Quoted(kHelpCaption) + " saying " + Quoted(kHelpText)},
         Misfit{"FieldWithoutDialog", "type Cr 1\n",
                "line 1: expected the data dialog, but the program shows the main window"},
         Misfit{"BoxInsteadOfMain", "menu \"Calculate\" \"Calc CP\"\nexpect main\n",
-               "line 2: expected the main window alone, but the program shows a message box \"Cp of Rocket is...\""},
+               std::string("line 2: expected the main window alone, but the program shows a message box \"") +
+                   kCPResultCaption + "\""},
         Misfit{"WrongOwner",
-               "menu Calculate \"Calc CP\"\nexpect box owner=dialog caption=\"Cp of Rocket is...\" text=\"  nan units "
-               "from the tip of the nose.\" buttons=OK default=OK\n",
+               std::string("menu Calculate \"Calc CP\"\nexpect box owner=dialog caption=\"") + kCPResultCaption +
+                   "\" text=\"  nan units from the tip of the nose.\" buttons=OK default=OK\n",
                "line 2: the owner is \"main\", expected \"dialog\""},
         Misfit{"WrongPicture", "expect picture #101\n", "line 1: the main window's pixel at "},
         Misfit{"NoSuchCheck", "check missing\n", "line 1: no check named missing"}),

@@ -23,27 +23,6 @@ namespace fs = std::filesystem;
 WindowId IdOf(HWND hwnd) { return reinterpret_cast<WindowId>(hwnd); }
 HWND HwndOf(WindowId id) { return reinterpret_cast<HWND>(id); }
 
-host::Key HostKey(Key key) {
-  switch (key) {
-    case Key::Enter: return host::Key::Enter;
-    case Key::Escape: return host::Key::Escape;
-    case Key::Tab: return host::Key::Tab;
-    case Key::ShiftTab: return host::Key::ShiftTab;
-    case Key::Space: return host::Key::Space;
-    case Key::Backspace: return host::Key::Backspace;
-    case Key::AltF4: return host::Key::AltF4;
-  }
-  throw std::invalid_argument("no such key");
-}
-
-MenuEntry EntryOf(const host::MenuEntry& entry) {
-  MenuEntry out{entry.text, entry.id, entry.popup, entry.separator, entry.grayed, {}};
-  for (const host::MenuEntry& item : entry.items) out.items.push_back(EntryOf(item));
-  return out;
-}
-
-Image ImageOf(const host::Picture& picture) { return Image{picture.width, picture.height, picture.rgb}; }
-
 // Whenever the program waits for input, the platform asks the player for
 // the next step; the program is at rest while the player looks at it, so
 // each check is asked once.
@@ -105,6 +84,13 @@ class StandInDriver final : public Driver {
     return BoxView{info->text, info->buttons, info->default_button, info->icon != 0};
   }
 
+  std::optional<FrameView> Frame(WindowId window) override {
+    const auto info = host::Describe(HwndOf(window));
+    if (!info) return std::nullopt;
+    const RECT& r = info->rect;
+    return FrameView{info->class_name, r.left, r.top, r.right - r.left, r.bottom - r.top, info->style};
+  }
+
   std::vector<ButtonView> Buttons(WindowId window) override {
     std::vector<ButtonView> buttons;
     for (HWND control : host::Controls(HwndOf(window))) {
@@ -126,18 +112,14 @@ class StandInDriver final : public Driver {
     return ControlView{focus->id, focus->kind == host::Kind::Button, focus->text};
   }
 
-  std::vector<MenuEntry> Menu() override {
-    std::vector<MenuEntry> menu;
-    for (const host::MenuEntry& entry : host::MenuOf(Main())) menu.push_back(EntryOf(entry));
-    return menu;
-  }
+  std::vector<MenuEntry> Menu() override { return host::MenuOf(Main()); }
 
-  std::optional<Image> MainClientArea() override { return ImageOf(host::ClientPixels(Main())); }
+  std::optional<Pixels> MainClientArea() override { return host::ClientPixels(Main()); }
 
-  std::optional<Image> Bitmap(std::string_view name) override {
-    const auto bitmap = host::ResourceBitmap(instance_, name);
+  std::optional<Pixels> Bitmap(std::string_view name) override {
+    auto bitmap = host::ResourceBitmap(instance_, name);
     if (!bitmap) return std::nullopt;
-    return ImageOf(*bitmap);
+    return std::move(bitmap->pixels);
   }
 
   std::optional<int> ExitCode() override { return exit_code_; }
@@ -152,7 +134,7 @@ class StandInDriver final : public Driver {
     host::FocusControl(host::FindControl(HwndOf(dialog), control));
     host::PasteText(text);
   }
-  void Press(Key key) override { host::PressKey(HostKey(key)); }
+  void Press(Key key) override { host::PressKey(key); }
   void Click(WindowId window, std::string_view button) override {
     host::Click(host::FindButton(HwndOf(window), button));
   }

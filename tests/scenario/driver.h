@@ -13,9 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include <screen_values.h>
+
 #include "script.h"
 
 namespace skarvel::scenario {
+
+using screen::Key;
+using screen::MenuEntry;
+using screen::Pixels;
 
 using WindowId = std::uintptr_t;  // 0 for none
 
@@ -42,24 +48,22 @@ struct ButtonView {
   bool enabled = false;
 };
 
+// A window's class and frame: its outer rectangle in screen pixels and its
+// style bits (GWL_STYLE).
+struct FrameView {
+  std::string class_name;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::uint32_t style = 0;
+};
+
 // The control that has the keyboard focus.
 struct ControlView {
   int id = 0;
   bool button = false;
   std::string text;
-};
-
-// An entry of a menu. It has the fields of the stand-in's host::MenuEntry but
-// is the interpreter's own: the interpreter is plain C++ built for Windows
-// too, where there is no stand-in, and host::MenuEntry comes with the
-// stand-in's <windows.h>. Each driver fills it from what its platform gives.
-struct MenuEntry {
-  std::string text;
-  int id = 0;
-  bool popup = false;
-  bool separator = false;
-  bool grayed = false;
-  std::vector<MenuEntry> items;
 };
 
 // A menu item to choose: the texts of its path from the menu bar down, and
@@ -69,17 +73,6 @@ struct MenuPick {
   std::vector<std::string> texts;
   std::vector<int> places;
 };
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;  // rows top first, 0x00RRGGBB
-  std::uint32_t At(int x, int y) const {
-    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
-};
-
-enum class Key { Enter, Escape, Tab, ShiftTab, Space, Backspace, AltF4 };
 
 // Paths given to a driver are relative to the scenario's folder, with /
 // between their parts (see CheckRelative); full paths are spelt as the
@@ -104,13 +97,14 @@ class Driver {
   virtual std::vector<WindowView> Windows() = 0;  // main window, dialogs, message boxes
   virtual WindowId Active() = 0;
   virtual std::optional<BoxView> Box(WindowId box) = 0;
+  virtual std::optional<FrameView> Frame(WindowId window) = 0;
   virtual std::vector<ButtonView> Buttons(WindowId window) = 0;
   virtual std::optional<std::string> ControlText(WindowId dialog, int id) = 0;
   virtual std::optional<ControlView> Focus() = 0;
-  virtual std::vector<MenuEntry> Menu() = 0;                       // the main window's menu bar
-  virtual std::optional<Image> MainClientArea() = 0;               // as it is on the screen
-  virtual std::optional<Image> Bitmap(std::string_view name) = 0;  // a bitmap resource of the program
-  virtual std::optional<int> ExitCode() = 0;                       // once the program has ended
+  virtual std::vector<MenuEntry> Menu() = 0;                        // the main window's menu bar
+  virtual std::optional<Pixels> MainClientArea() = 0;               // as it is on the screen
+  virtual std::optional<Pixels> Bitmap(std::string_view name) = 0;  // a bitmap resource of the program
+  virtual std::optional<int> ExitCode() = 0;                        // once the program has ended
 
   // ---- Acting as the user
   virtual void Choose(const MenuPick& item) = 0;  // in the main window's menu

@@ -3,11 +3,31 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "program_texts.h"
+
 namespace skarvel::scenario {
 namespace {
 
 constexpr std::string_view kPathForm = "{path:";
+constexpr std::string_view kTextForm = "{text:";
 constexpr int kMostRepeats = 9999;
+
+struct ProgramText {
+  std::string_view name;
+  std::string_view text;
+};
+constexpr ProgramText kProgramTexts[] = {{"about", kAboutText}, {"help", kHelpText}};
+
+// The text of a {text:NAME} form that starts at `start`; `end` is its }.
+std::string_view ProgramTextAt(std::string_view text, std::size_t start, std::size_t& end) {
+  end = text.find('}', start);
+  if (end == std::string_view::npos) throw std::invalid_argument("{text: is not closed with }");
+  const std::string_view name = text.substr(start + kTextForm.size(), end - start - kTextForm.size());
+  for (const ProgramText& known : kProgramTexts) {
+    if (known.name == name) return known.text;
+  }
+  throw std::invalid_argument("the program has no text {text:" + std::string(name) + "}: it has about and help");
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,6 +61,12 @@ std::string Expand(std::string_view text, const PathOf& path_of) {
       const std::string relative(text.substr(i + kPathForm.size(), end - i - kPathForm.size()));
       CheckRelative(relative);
       out += path_of(relative);
+      i = end + 1;
+      continue;
+    }
+    if (text.substr(i, kTextForm.size()) == kTextForm) {
+      std::size_t end = 0;
+      out += ProgramTextAt(text, i, end);
       i = end + 1;
       continue;
     }

@@ -1,12 +1,11 @@
 // The checks. Each waits (through the driver) until what it expects holds,
 // and fails with what the program shows instead. A check of a window that
 // opened marks it as looked at.
-#include <charconv>
 #include <stdexcept>
 
-#include "names.h"
 #include "screen.h"
-#include "steps.h"
+#include "verb_actions.h"
+#include "words.h"
 
 namespace skarvel::scenario {
 namespace {
@@ -24,8 +23,17 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
+// "" when the window is owned as the step says and, being modal, keeps its
+// owner from taking input while it shows.
 std::string OwnerDiffers(Driver& driver, const WindowView& window, const Step& step) {
-  return Differs("the owner", OwnerName(driver.Windows(), window.owner), step.options.at("owner"));
+  const std::vector<WindowView> windows = driver.Windows();
+  std::string problem = Differs("the owner", OwnerName(windows, window.owner), step.options.at("owner"));
+  if (!problem.empty()) return problem;
+  for (const WindowView& owner : windows) {
+    if (owner.id == window.owner && owner.enabled)
+      return Describe(driver, owner) + " stays enabled under " + Describe(driver, window) + ": that is not modal";
+  }
+  return "";
 }
 
 // Waits for the active window to be of `kind` and to hold `problem` (given
@@ -53,16 +61,11 @@ std::string FieldDiffers(Driver& driver, const WindowView& dialog, int id, const
   return Differs("field " + FieldName(id), *shown, wanted);
 }
 
-std::string Hex(std::uint32_t colour) {
-  char digits[8] = {};
-  const auto end = std::to_chars(digits, digits + sizeof digits, colour, 16).ptr;
-  const std::string text(digits, end);
-  return "0x" + std::string(6 - std::min<std::size_t>(6, text.size()), '0') + text;
-}
+std::string Hex(std::uint32_t colour) { return HexText(colour, 6); }
 
 // The main window shows `bitmap` at the top left of its client area and
 // white beyond it.
-std::string PictureDiffers(const std::optional<Image>& shown, const Image& bitmap, std::string_view name) {
+std::string PictureDiffers(const std::optional<Pixels>& shown, const Pixels& bitmap, std::string_view name) {
   if (!shown) return "the main window's client area cannot be seen";
   if (shown->width == 0 || shown->height == 0) return "the main window has no client area";
   constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -139,7 +142,7 @@ void ExpectSaveDialog(PlayState& state, const Step& step, Words) {
 void ExpectFields(PlayState& state, const Step&, Words words) {
   AwaitWindow(state, WindowKind::DataDialog, "the data dialog", [&](const WindowView& dialog) {
     std::string problem;
-    for (std::size_t i = 0; i < kFieldLabels.size() && problem.empty(); ++i)
+    for (std::size_t i = 0; i < kFieldCount && problem.empty(); ++i)
       problem = FieldDiffers(state.driver, dialog, kFirstFieldId + static_cast<int>(i), Text(state.driver, words[i]));
     return problem;
   });

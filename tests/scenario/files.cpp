@@ -1,6 +1,6 @@
 // The steps that put files into the scenario's folder.
-#include "names.h"
-#include "steps.h"
+#include "verb_actions.h"
+#include "words.h"
 
 namespace skarvel::scenario {
 

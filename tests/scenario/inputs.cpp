@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "menu_pick.h"
-#include "names.h"
 #include "screen.h"
-#include "steps.h"
+#include "verb_actions.h"
+#include "words.h"
 
 namespace skarvel::scenario {
 namespace {

@@ -63,18 +63,18 @@ TEST(Expand, NineThousandNineHundredAndNinetyNineIsTheLongestRepeat) {
 
 // File: New, a separator, Open, Exit (greyed); Edit: a pop-up Sub with Deep.
 std::vector<MenuEntry> SomeMenu() {
-  const MenuEntry separator{"", 0, false, true, false, {}};
-  const MenuEntry sub{"Sub", 0, true, false, false, {{"Deep", 4, false, false, false, {}}}};
-  return {{"File",
-           0,
-           true,
-           false,
-           false,
-           {{"New", 1, false, false, false, {}},
-            separator,
-            {"Open", 2, false, false, false, {}},
-            {"Exit", 3, false, false, true, {}}}},
-          {"Edit", 0, true, false, false, {sub}}};
+  using skarvel::screen::kMenuGrayed;
+  using skarvel::screen::kMenuSeparator;
+  const MenuEntry separator{"", 0, false, kMenuSeparator, 0, {}};
+  const MenuEntry sub{"Sub", 0, true, 0, 0, {{"Deep", 4, false, 0, 0, {}}}};
+  return {
+      {"File",
+       0,
+       true,
+       0,
+       0,
+       {{"New", 1, false, 0, 0, {}}, separator, {"Open", 2, false, 0, 0, {}}, {"Exit", 3, false, 0, kMenuGrayed, {}}}},
+      {"Edit", 0, true, 0, 0, {sub}}};
 }
 
 TEST(PickFromMenu, ByTextsOrNumberCountingNoSeparators) {
@@ -118,7 +118,7 @@ TEST_P(LoadRefuses, AMalformedStep) {
     Load(GetParam().script, "x");
     ADD_FAILURE() << "loaded";
   } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.what(), GetParam().report);
+    EXPECT_EQ(failure.what(), GetParam().report);
   }
 }
 
@@ -178,7 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"RepeatOfTwo", "type Cr {3*ab}\n", "line 1: {N*c} repeats exactly one character and ends with }"},
         Malformed{"UnclosedRepeat", "type Cr {3*a\n", "line 1: {N*c} repeats exactly one character and ends with }"},
         Malformed{"ErrorInAnOption", "expect dialog owner=main caption={0*a}\n",
-                  "line 1: the count of {0*c} is not 1 to 9999"}),
+                  "line 1: the count of {0*c} is not 1 to 9999"},
+        Malformed{"UnknownProgramText", "expect field Cr {text:hint}\n",
+                  "line 1: the program has no text {text:hint}: it has about and help"},
+        Malformed{"UnclosedTextForm", "expect field Cr {text:help\n", "line 1: {text: is not closed with }"},
+        Malformed{"RectangleWithoutSize", "expect window class=C caption-start=S rect=100,100 style=0x0\n",
+                  "line 1: '100,100' is no rectangle: X,Y,WxH, as 100,100,259x390"},
+        Malformed{"RectangleOfNoWidth", "expect window class=C caption-start=S rect=1,2,0x5 style=0x0\n",
+                  "line 1: a size must be above zero, not 0"},
+        Malformed{"BitsWithoutPrefix", "expect window class=C caption-start=S rect=1,2,3x4 style=CF0000\n",
+                  "line 1: 'CF0000' is no bits: 0x and one to eight hexadecimal digits"},
+        Malformed{"NineDigitBits", "expect window class=C caption-start=S rect=1,2,3x4 style=0x100000000\n",
+                  "line 1: '0x100000000' is no bits: 0x and one to eight hexadecimal digits"},
+        Malformed{"MenuOfNoEntries", "expect menu File\n", "line 1: 'expect menu' takes NAME NAME..."}),
     CaseName);
 
 }  // namespace

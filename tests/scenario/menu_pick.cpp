@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "names.h"
+#include "words.h"
 
 namespace skarvel::scenario {
 namespace {
@@ -17,7 +17,7 @@ std::string PathShown(const std::vector<std::string>& texts) {
 const MenuEntry* FindCommand(const std::vector<MenuEntry>& entries, int id, MenuPick& pick) {
   int place = 0;
   for (const MenuEntry& entry : entries) {
-    if (entry.separator) continue;
+    if (entry.Separator()) continue;
     pick.texts.push_back(entry.text);
     pick.places.push_back(place++);
     const MenuEntry* found = entry.popup ? FindCommand(entry.items, id, pick) : entry.id == id ? &entry : nullptr;
@@ -38,7 +38,7 @@ const MenuEntry& FindPath(const std::vector<MenuEntry>& menu, std::span<const st
     item = nullptr;
     int place = 0;
     for (const MenuEntry& entry : *level) {
-      if (entry.separator) continue;
+      if (entry.Separator()) continue;
       if (entry.text == text) {
         item = &entry;
         break;
@@ -65,7 +65,7 @@ MenuPick PickFromMenu(const std::vector<MenuEntry>& menu, std::span<const std::s
     item = &FindPath(menu, words, pick);
   }
   if (item->popup) throw std::runtime_error(PathShown(pick.texts) + " is a pop-up, not a command");
-  if (item->grayed) throw std::runtime_error(PathShown(pick.texts) + " is greyed");
+  if (item->Grayed()) throw std::runtime_error(PathShown(pick.texts) + " is greyed");
   return pick;
 }
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "screen.h"
-#include "verbs.h"
+#include "verb_table.h"
 
 namespace skarvel::scenario {
 namespace {

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace skarvel::scenario {
@@ -38,6 +40,13 @@ std::string OwnerName(const std::vector<WindowView>& windows, WindowId owner) {
     if (window.kind == WindowKind::DataDialog) return "dialog";
   }
   return "another window";
+}
+
+std::string HexText(std::uint32_t value, std::size_t digits) {
+  char shown[8] = {};
+  const auto end = std::to_chars(shown, shown + sizeof shown, value, 16).ptr;
+  const std::string text(shown, end);
+  return "0x" + std::string(digits - std::min(digits, text.size()), '0') + text;
 }
 
 std::string Differs(std::string_view what, std::string_view shown, std::string_view wanted) {

@@ -2,6 +2,7 @@
 // waiting for a window that a step needs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ std::string DescribeActive(Driver& driver);
 
 // "main", "dialog" or "none", as an owner= option names it; else "another window".
 std::string OwnerName(const std::vector<WindowView>& windows, WindowId owner);
+
+// "0x" and `value` in at least `digits` hexadecimal digits.
+std::string HexText(std::uint32_t value, std::size_t digits);
 
 // "" when `shown` is `wanted`, else what differs.
 std::string Differs(std::string_view what, std::string_view shown, std::string_view wanted);

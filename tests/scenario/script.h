@@ -1,6 +1,6 @@
 // Scenario scripts (tests/scenarios/README.md): one step a line, split into
 // words, "..." quoting with its escapes, and the key=value options of expect
-// steps. What each step means is in verbs.h.
+// steps. What each step means is in verb_table.h.
 #pragma once
 
 #include <map>

@@ -12,8 +12,8 @@ namespace skarvel::scenario {
 
 struct ScriptCase {
   const char* name;
-  const char* script;
-  const char* report;
+  std::string script;
+  std::string report;
 };
 
 inline void PrintTo(const ScriptCase& row, std::ostream* out) { *out << row.name; }

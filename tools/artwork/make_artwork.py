@@ -17,19 +17,23 @@ draws its icon.
                  masks, and at 256 pixels as the PNG above
 
 Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
-  /usr/bin/python3 tools/artwork/make_artwork.py
-The same packages give the same bytes, so the committed files can be
-checked by running it again and comparing.
+  /usr/bin/python3 tools/artwork/make_artwork.py [FOLDER]
+It writes into FOLDER/ui/ (FOLDER is the source tree when not given). The
+same packages give the same bytes, so the committed files are checked by
+drawing them again into another folder and comparing (tests/ui,
+ui.artwork_redrawn).
 """
 
 import io
 import math
 import pathlib
 import struct
+import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT
 FONTS = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 
 
@@ -125,7 +129,7 @@ def draw_fins():
     pixels = [[img.getpixel((x, y)) for x in range(FIN_W)] for y in range(FIN_H)]
     # A 16-colour palette, of which only the first two are used.
     palette = [(255, 255, 255), (0, 0, 0)] + [(0, 0, 0)] * 14
-    write_bmp(ROOT / "ui" / "fins.bmp", FIN_W, FIN_H, 4, palette, pixels)
+    write_bmp(OUT / "ui" / "fins.bmp", FIN_W, FIN_H, 4, palette, pixels)
     return img
 
 
@@ -302,7 +306,7 @@ def draw_rocket():
     palette = [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
     palette += [(0, 0, 0)] * (256 - len(palette))
     pixels = [[indexed.getpixel((x, y)) for x in range(PIC_W)] for y in range(PIC_H)]
-    write_bmp(ROOT / "ui" / "rocket.bmp", PIC_W, PIC_H, 8, palette, pixels)
+    write_bmp(OUT / "ui" / "rocket.bmp", PIC_W, PIC_H, 8, palette, pixels)
     return small
 
 
@@ -416,8 +420,8 @@ def write_ico(path, images):
 
 
 def draw_icons():
-    folder = ROOT / "ui" / "icons"
-    folder.mkdir(exist_ok=True)
+    folder = OUT / "ui" / "icons"
+    folder.mkdir(parents=True, exist_ok=True)
     drawn = {size: draw_icon(size) for size in sorted(set(ICON_SIZES + ICO_SIZES))}
     for size in ICON_SIZES:
         (folder / f"skarvel-{size}.png").write_bytes(png_bytes(drawn[size]))
@@ -425,6 +429,7 @@ def draw_icons():
 
 
 if __name__ == "__main__":
+    (OUT / "ui").mkdir(parents=True, exist_ok=True)
     draw_fins()
     draw_rocket()
     draw_icons()

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menu_probe_names.h"
+#include "probe_names.h"
 
 namespace {
 

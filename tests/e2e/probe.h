@@ -1,5 +1,6 @@
 #pragma once
 
+#include <screen_values.h>
 #include <windows.h>
 
 #include <optional>
@@ -8,19 +9,10 @@
 
 namespace e2e {
 
-// One item of a window's menu, as GetMenuItemInfoA gives it.
-struct MenuItem {
-  int depth = 0;  // 0: on the menu bar; 1: in a pop-up of the bar
-  unsigned id = 0;
-  unsigned type = 0;   // MFT_* bits
-  unsigned state = 0;  // MFS_* bits
-  bool popup = false;
-  std::string text;
-};
-
-// The menu of `main`, a window of process `pid`, read from inside that
-// process by the hook DLL; nothing if the hook could not run.
-std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main);
+// The menu bar of `main`, a window of process `pid`, as GetMenuItemInfoA
+// gives it, read from inside that process by the hook DLL; nothing if the
+// hook could not run.
+std::optional<std::vector<skarvel::screen::MenuEntry>> ReadMenuOf(DWORD pid, HWND main);
 
 // Puts the hook DLL's procedure `hook_name` into the thread of `window`,
 // posts it the registered message `request` and answers the text the hook

@@ -1,5 +1,7 @@
-#include "names.h"
+#include "words.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <utility>
@@ -38,8 +40,8 @@ int Size(std::string_view word) {
 }
 
 int FieldId(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldLabels.size(); ++i) {
-    if (kFieldLabels[i] == name) return kFirstFieldId + static_cast<int>(i);
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (kDataFields[i].label == name) return kFirstFieldId + static_cast<int>(i);
   }
   if (IsDigits(name)) return Number(name);
   throw std::invalid_argument("'" + std::string(name) +
@@ -49,9 +51,34 @@ int FieldId(std::string_view name) {
 
 std::string FieldName(int id) {
   const int index = id - kFirstFieldId;
-  if (index >= 0 && index < static_cast<int>(kFieldLabels.size()))
-    return std::string(kFieldLabels[static_cast<std::size_t>(index)]);
+  if (index >= 0 && index < static_cast<int>(kFieldCount))
+    return std::string(kDataFields[static_cast<std::size_t>(index)].label);
   return std::to_string(id);
+}
+
+Rectangle RectangleNamed(std::string_view word) {
+  const std::size_t first = word.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : word.find(',', first + 1);
+  const std::size_t by = second == std::string_view::npos ? second : word.find('x', second + 1);
+  if (by == std::string_view::npos)
+    throw std::invalid_argument("'" + std::string(word) + "' is no rectangle: X,Y,WxH, as 100,100,259x390");
+  return {Number(word.substr(0, first)), Number(word.substr(first + 1, second - first - 1)),
+          Size(word.substr(second + 1, by - second - 1)), Size(word.substr(by + 1))};
+}
+
+std::string RectangleText(const Rectangle& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+std::uint32_t Bits(std::string_view word) {
+  std::uint32_t value = 0;
+  const std::string_view digits = word.substr(std::min<std::size_t>(2, word.size()));
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  if (!word.starts_with("0x") || digits.empty() || digits.size() > 8 || error != std::errc{} ||
+      end != digits.data() + digits.size())
+    throw std::invalid_argument("'" + std::string(word) + "' is no bits: 0x and one to eight hexadecimal digits");
+  return value;
 }
 
 Key KeyNamed(std::string_view name) {

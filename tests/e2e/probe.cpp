@@ -1,13 +1,13 @@
-#include "menu_probe.h"
+#include "probe.h"
 
 #include <cstdlib>
 #include <sstream>
 
 #include "app_session.h"
-#include "menu_probe_names.h"
+#include "probe_names.h"
 
 #ifndef SKARVEL_E2E_HOOK_PATH
-#define SKARVEL_E2E_HOOK_PATH "skarvel_e2e_menu_hook.dll"
+#define SKARVEL_E2E_HOOK_PATH "skarvel_e2e_probe_hook.dll"
 #endif
 
 namespace e2e {
@@ -20,12 +20,15 @@ struct Handle {
   }
 };
 
-std::vector<MenuItem> ParseMenuText(const std::string& text) {
-  std::vector<MenuItem> items;
+using skarvel::screen::MenuEntry;
+
+// The hook's lines, one an item, depth first: depth|id|type|state|popup|text.
+std::vector<MenuEntry> ParseMenuText(const std::string& text) {
+  std::vector<MenuEntry> bar;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
-    MenuItem item;
+    MenuEntry item;
     std::istringstream fields(line);
     std::string depth, id, type, state, popup;
     std::getline(fields, depth, '|');
@@ -34,14 +37,16 @@ std::vector<MenuItem> ParseMenuText(const std::string& text) {
     std::getline(fields, state, '|');
     std::getline(fields, popup, '|');
     std::getline(fields, item.text);
-    item.depth = std::atoi(depth.c_str());
-    item.id = static_cast<unsigned>(std::strtoul(id.c_str(), nullptr, 10));
+    item.id = static_cast<int>(std::strtoul(id.c_str(), nullptr, 10));
     item.type = static_cast<unsigned>(std::strtoul(type.c_str(), nullptr, 16));
     item.state = static_cast<unsigned>(std::strtoul(state.c_str(), nullptr, 16));
     item.popup = popup == "1";
-    items.push_back(item);
+    // An item goes into the last pop-up of the level above its own.
+    std::vector<MenuEntry>* level = &bar;
+    for (int d = std::atoi(depth.c_str()); d > 0 && !level->empty(); --d) level = &level->back().items;
+    level->push_back(std::move(item));
   }
-  return items;
+  return bar;
 }
 
 }  // namespace
@@ -75,7 +80,7 @@ std::optional<std::string> ProbeInside(HWND window, const char* hook_name, const
   return text;
 }
 
-std::optional<std::vector<MenuItem>> ReadMenuOf(DWORD pid, HWND main) {
+std::optional<std::vector<MenuEntry>> ReadMenuOf(DWORD pid, HWND main) {
   const std::optional<std::string> text =
       ProbeInside(main, "MenuProbeHook", kMenuRequestMessage, MenuBlockName(pid), MenuDoneName(pid));
   if (!text) return std::nullopt;

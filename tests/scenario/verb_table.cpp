@@ -1,4 +1,4 @@
-#include "verbs.h"
+#include "verb_table.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "expand.h"
-#include "names.h"
-#include "steps.h"
+#include "verb_actions.h"
+#include "words.h"
 
 namespace skarvel::scenario {
 namespace {
 
 // The kinds of words a step takes; each is checked before the script runs.
-enum class Word { Text, Path, Field, Key, Number, Size, Owner, Name };
+enum class Word { Text, Path, Field, Key, Number, Size, Owner, Name, Rectangle, Bits };
 
 struct Option {
   std::string_view key;
@@ -55,9 +55,17 @@ const std::vector<Verb>& Table() {
        {{"owner", Owner}, {"caption", Text}, {"text", Text}, {"buttons", Name}, {"default", Name}},
        ExpectBox},
       {"expect dialog", Phase::Check, {}, false, {{"owner", Owner}, {"caption", Text}}, ExpectDialog},
+      {"expect window",
+       Phase::Check,
+       {},
+       false,
+       {{"class", Name}, {"caption-start", Text}, {"rect", Rectangle}, {"style", Bits}},
+       ExpectFrame},
+      {"expect menu-bar", Phase::Check, {Name}, true, {}, ExpectMenuBar},
+      {"expect menu", Phase::Check, {Name, Name}, true, {}, ExpectMenu},
       {"expect open-dialog", Phase::Check, {}, false, {{"owner", Owner}}, ExpectOpenDialog},
       {"expect save-dialog", Phase::Check, {}, false, {{"owner", Owner}}, ExpectSaveDialog},
-      {"expect fields", Phase::Check, std::vector<Word>(kFieldLabels.size(), Text), false, {}, ExpectFields},
+      {"expect fields", Phase::Check, std::vector<Word>(kFieldCount, Text), false, {}, ExpectFields},
       {"expect field", Phase::Check, {Field, Text}, false, {}, ExpectField},
       {"expect focus", Phase::Check, {Name}, false, {}, ExpectFocus},
       {"expect picture", Phase::Check, {Name}, false, {}, ExpectPicture},
@@ -79,6 +87,8 @@ std::string_view Placeholder(Word word) {
     case Word::Size: return "PIXELS";
     case Word::Owner: return "main|dialog|none";
     case Word::Name: return "NAME";
+    case Word::Rectangle: return "X,Y,WxH";
+    case Word::Bits: return "0xBITS";
   }
   return "WORD";
 }
@@ -99,6 +109,8 @@ void CheckWord(Word word, const std::string& text) {
     case Word::Name:
       if (text.empty()) throw std::invalid_argument("a name cannot be empty");
       return;
+    case Word::Rectangle: RectangleNamed(text); return;
+    case Word::Bits: Bits(text); return;
   }
 }
 
