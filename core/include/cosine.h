@@ -9,3 +9,6 @@ double Cosine(double x);
 // takes the quad-precision cosine rounded to double.
 bool FastCosine(double x, double& cosine);
 double QuadCosine(double x);
+
+// Which fast path Cosine takes: "fma" or "plain".
+const char* CosinePath();
