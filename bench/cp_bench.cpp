@@ -1,5 +1,6 @@
 // ComputeCP beside the same closed form carried wholly in double precision
-// with the C library's cosine.
+// with the C library's cosine. Ours are labelled with the cosine's path;
+// SKARVEL_COSINE_PATH=plain measures the plain one on a processor with FMA.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,8 +24,14 @@ double DoubleCP(const RocketData& r) {
   return (2.0 * r.NoseCp + cnf * xf) / (2.0 + cnf);
 }
 
-template <double (*Compute)(const RocketData&)>
+// The path our cosine takes, for our rows.
+void LabelOurs(benchmark::State& state, bool ours) {
+  if (ours) state.SetLabel(CosinePath());
+}
+
+template <double (*Compute)(const RocketData&), bool kOurs>
 void ComputeAll(benchmark::State& state) {
+  LabelOurs(state, kOurs);
   const auto& rockets = BenchRockets();
   for (auto _ : state) {
     for (const RocketData& r : rockets) benchmark::DoNotOptimize(Compute(r));
@@ -34,8 +41,9 @@ void ComputeAll(benchmark::State& state) {
 
 // The cosine alone, on the angles ComputeCP takes it of: it is where
 // ComputeCP's time goes.
-template <double (*Cos)(double)>
+template <double (*Cos)(double), bool kOurs>
 void CosineAll(benchmark::State& state) {
+  LabelOurs(state, kOurs);
   std::vector<double> angles;
   for (const RocketData& r : BenchRockets()) angles.push_back(r.Theta * 3.1415927 / 180.0);
   for (auto _ : state) {
@@ -46,9 +54,9 @@ void CosineAll(benchmark::State& state) {
 
 double LibcCos(double x) { return std::cos(x); }
 
-BENCHMARK(ComputeAll<ComputeCP>)->Name("ComputeCP/ours");
-BENCHMARK(ComputeAll<DoubleCP>)->Name("ComputeCP/libc");
-BENCHMARK(CosineAll<Cosine>)->Name("Cosine/ours");
-BENCHMARK(CosineAll<LibcCos>)->Name("Cosine/libc");
+BENCHMARK(ComputeAll<ComputeCP, true>)->Name("ComputeCP/ours");
+BENCHMARK(ComputeAll<DoubleCP, false>)->Name("ComputeCP/libc");
+BENCHMARK(CosineAll<Cosine, true>)->Name("Cosine/ours");
+BENCHMARK(CosineAll<LibcCos, false>)->Name("Cosine/libc");
 
 }  // namespace

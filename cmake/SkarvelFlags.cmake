@@ -8,7 +8,8 @@ target_compile_features(skarvel_flags INTERFACE cxx_std_20)
 target_compile_options(skarvel_flags INTERFACE
   -ffp-contract=off -fno-fast-math -fno-math-errno
   -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow)
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+# (32-bit x86 only: WebAssembly's doubles are IEEE doubles by definition.)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
   target_compile_options(skarvel_flags INTERFACE -msse2 -mfpmath=sse)
 endif()
 if(WIN32)
@@ -38,7 +39,7 @@ if(SKARVEL_RELEASE)
   add_link_options(-s)
   if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
-  else()
+  elseif(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
     # As Debian builds its packages: checked buffer calls, read-only
     # relocations bound at start.
     add_compile_definitions(_FORTIFY_SOURCE=2)

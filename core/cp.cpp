@@ -19,6 +19,10 @@ float Single(double value) { return static_cast<float>(value); }
 double ThetaRadians(float theta) { return (theta * kPi) / 180.0; }
 
 double ComputeCP(const RocketData& data) {
+  // The cosine heads the longest chain of dependent steps: it starts first,
+  // and the work that does not wait for it fills the time it takes. Each
+  // value is computed as ever; only independent steps move.
+  const double cosine = Cosine(ThetaRadians(data.Theta));
   const double cr = data.Cr;
   const double ct = data.Ct;
   const double s = data.S;
@@ -27,15 +31,14 @@ double ComputeCP(const RocketData& data) {
 
   const float a = Single((2.0 * s) / chords);
   const double n = ((data.NumFins * static_cast<double>(a)) * (chords / (2.0 * radius))) * (s / radius);
-  const double x = a / Cosine(ThetaRadians(data.Theta));
-  const double d = std::sqrt(x * x + 4.0) + 2.0;
-
-  float cnf = Single(n / d);
   const float k = Single(radius / (radius + s) + 1.0);
-  cnf = Single(static_cast<double>(cnf) * static_cast<double>(k));
-
   float xf = Single((data.Xt / 3.0) * ((2.0 * ct + cr) / chords) + data.Zt);
   xf = Single((chords - (cr * ct) / chords) / 6.0 + xf);
+
+  const double x = a / cosine;
+  const double d = std::sqrt(x * x + 4.0) + 2.0;
+  float cnf = Single(n / d);
+  cnf = Single(static_cast<double>(cnf) * static_cast<double>(k));
 
   return (kNoseCoefficient * data.NoseCp + static_cast<double>(cnf) * xf) / (kNoseCoefficient + cnf);
 }

@@ -1,27 +1,14 @@
 #include "decimal_number.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
-// The power of ten of the leading nonzero digit, or nothing useful for an
-// all-zero mantissa (which never overflows or underflows).
-long long LeadingPower(std::string_view mantissa) {
-  const auto point = mantissa.find('.');
-  const std::string_view whole = mantissa.substr(0, point);
-  const auto first = whole.find_first_not_of('0');
-  if (first != std::string_view::npos) return static_cast<long long>(whole.size() - first) - 1;
-  if (point == std::string_view::npos) return 0;
-  const std::string_view fraction = mantissa.substr(point + 1);
-  const auto nonzero = fraction.find_first_not_of('0');
-  return nonzero == std::string_view::npos ? 0 : -static_cast<long long>(nonzero) - 1;
-}
-
-// The mantissa and exponent as one text for std::from_chars: on the stack for
+// The mantissa and exponent as one text for fast_float: on the stack for
 // every number a field or a parameter file can hold, on the heap beyond.
 class NumberText {
  public:
@@ -44,20 +31,17 @@ class NumberText {
   std::string_view text_;
 };
 
+// fast_float rounds correctly, ties to even, in every build (libc++ has no
+// floating-point from_chars); beyond the type's range it gives the infinity,
+// below it zero.
 template <class T>
 T Convert(const DecimalNumber& number) {
   T value{};
-  std::from_chars_result result{};
   if (number.exponent == 0) {
-    result = std::from_chars(number.mantissa.data(), number.mantissa.data() + number.mantissa.size(), value,
-                             std::chars_format::general);
+    fast_float::from_chars(number.mantissa.data(), number.mantissa.data() + number.mantissa.size(), value);
   } else {
     const NumberText text(number);
-    result = std::from_chars(text.begin(), text.end(), value, std::chars_format::general);
-  }
-  if (result.ec == std::errc::result_out_of_range) {
-    const bool overflow = LeadingPower(number.mantissa) + number.exponent > 0;
-    value = overflow ? std::numeric_limits<T>::infinity() : T{0};
+    fast_float::from_chars(text.begin(), text.end(), value);
   }
   return number.negative ? -value : value;
 }

@@ -2,7 +2,7 @@
 # Runs the checks of every 32-bit pattern, in slices of 2^24 patterns, in
 # parallel and resumable:
 #
-#   sh tools/exhaustive.sh cosine|texts|all [--jobs N] [--build-dir DIR]
+#   sh tools/exhaustive.sh cosine|texts|all|wasm [--jobs N] [--build-dir DIR] [--wasm-build-dir DIR]
 #
 # Each check is a program taking FIRST LAST and printing a line
 # "checked N, ..., mismatches M". A finished slice leaves its line in
@@ -12,6 +12,11 @@
 # slices are summed; the exit status is 0 only when every slice ran and
 # found no mismatch. DIR is build/default (built with the default preset)
 # unless given; --jobs defaults to the number of cores.
+#
+# wasm compares the WebAssembly module with the native build instead: the
+# digests of every slice's cosines (2^31 angles) and number texts (2^32
+# floats), the module's under node against DIR's slice_digest. The module
+# comes from the wasm preset's build (build/wasm unless given).
 set -eu
 cd "$(dirname "$0")/.."
 self=$(pwd)/tools/exhaustive.sh
@@ -42,18 +47,23 @@ if [ "${1:-}" = "--slice" ]; then
 fi
 
 usage() {
-  echo "usage: sh tools/exhaustive.sh cosine|texts|all [--jobs N] [--build-dir DIR]" >&2
+  echo "usage: sh tools/exhaustive.sh cosine|texts|all|wasm [--jobs N] [--build-dir DIR] [--wasm-build-dir DIR]" >&2
   exit 2
 }
 
 # The checks: name, program, number of slices from pattern 0. The cosine is
 # even, so its check covers the patterns with the sign bit clear.
 ALL_CHECKS="cosine texts"
-check_program() { echo "$1_exhaustive"; }
+check_program() {
+  case $1 in
+    wasm_*) echo slice_digest ;;
+    *) echo "$1_exhaustive" ;;
+  esac
+}
 check_slices() {
   case $1 in
-    cosine) echo 128 ;;
-    texts) echo 256 ;;
+    cosine | wasm_cosine) echo 128 ;;
+    texts | wasm_texts) echo 256 ;;
   esac
 }
 
@@ -61,15 +71,18 @@ check_slices() {
 case $1 in
   cosine | texts) checks=$1 ;;
   all) checks=$ALL_CHECKS ;;
+  wasm) checks="wasm_cosine wasm_texts" ;;
   *) usage ;;
 esac
 shift
 jobs=$(nproc 2>/dev/null || echo 2)
 build=""
+wasm_build=""
 while [ $# -gt 0 ]; do
   case $1 in
     --jobs) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
     --build-dir) [ $# -ge 2 ] || usage; build=$2; shift 2 ;;
+    --wasm-build-dir) [ $# -ge 2 ] || usage; wasm_build=$2; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -95,6 +108,16 @@ done
 for check in $wanted; do
   cmake --build "$build" --target "$(check_program "$check")" -j "$jobs" >/dev/null
 done
+case $checks in
+  wasm_*)
+    if [ -z "$wasm_build" ]; then
+      wasm_build=build/wasm
+      cmake --preset wasm >/dev/null
+    fi
+    cmake --build "$wasm_build" --target skarvel_proof -j "$jobs" >/dev/null
+    proof=$(cd "$wasm_build/tests/web" && pwd)/skarvel_proof.wasm
+    ;;
+esac
 
 failed=0
 started=$(date +%s)
@@ -104,6 +127,19 @@ for check in $wanted; do
   mkdir -p "$state"
   # Results hold only for the program that found them.
   stamp=$(cksum <"$program")
+  case $check in
+    wasm_*)
+      # The module's digests against the native program's, by a script
+      # that takes FIRST LAST like the other checks' programs.
+      compare=$(pwd)/tests/web/slice_compare.mjs
+      native=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+      stamp=$(cat "$native" "$proof" "$compare" | cksum)
+      printf '#!/bin/sh\nexec node "%s" %s "%s" "%s" "$@"\n' "$compare" "${check#wasm_}" "$native" "$proof" \
+        >"$state/compare"
+      chmod +x "$state/compare"
+      program=$state/compare
+      ;;
+  esac
   if [ "$(cat "$state/program" 2>/dev/null || true)" != "$stamp" ]; then
     rm -f "$state"/slice-*
     printf '%s\n' "$stamp" >"$state/program"

@@ -7,6 +7,9 @@
 #   skarvel_VERSION_amd64.deb   for Debian 12: skarvel-cp built natively, the
 #                               Windows program with its Wine launcher, menu
 #                               entry, icons, manual pages and documentation
+#   skarvel-VERSION-web.zip     the web edition: the page in one index.html
+#                               (the WebAssembly module inside), its manifest,
+#                               service worker and icons
 #   SHA256SUMS
 # VERSION is the CMake project version. Every file holds the same bytes
 # whenever and wherever the same commit is built: times are the commit's
@@ -42,6 +45,8 @@ step "builds"
   cmake --build --preset release-mingw
   cmake --preset release-native >/dev/null
   cmake --build --preset release-native --target skarvel-cp
+  cmake --preset release-wasm >/dev/null
+  cmake --build --preset release-wasm --target skarvel_page
 )
 # The project version, as CMake gave it to the programs.
 version=$("$src/build/release-native/cli/skarvel-cp" --version | sed -n 's/^skarvel-cp //p')
@@ -90,6 +95,15 @@ zip_file=$top/dist/$name-win64.zip
 (cd "$work/zip" && find "$name" -type f | sort | zip -X -D -9 -q "$zip_file" -@)
 unzip -l "$zip_file"
 
+step "web zip"
+web_root=$work/web/$name-web
+mkdir -p "$web_root"
+cp -R "$src/build/release-wasm/web/site/." "$web_root/"
+normalise "$work/web"
+web_file=$top/dist/$name-web.zip
+(cd "$work/web" && find "$name-web" -type f | sort | zip -X -D -9 -q "$web_file" -@)
+unzip -l "$web_file"
+
 step "Debian package"
 deb=$work/deb
 DESTDIR=$deb cmake --install "$src/build/release-native" --prefix /usr >/dev/null
@@ -134,6 +148,6 @@ dpkg-deb --contents "$deb_file"
 step "lintian"
 lintian --fail-on error --display-info "$deb_file"
 
-(cd dist && sha256sum "$name-win64.zip" "skarvel_${version}_amd64.deb" >SHA256SUMS)
+(cd dist && sha256sum "$name-win64.zip" "$name-web.zip" "skarvel_${version}_amd64.deb" >SHA256SUMS)
 step "dist/"
 cat dist/SHA256SUMS

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every test: the formatting and clang-tidy's checks, native at -O2 and
 # -O0, with ASan and UBSan, the Windows build under Wine (including the
-# end-to-end tests of the real program under Xvfb), a bounded fuzzing run, a
+# end-to-end tests of the real program under Xvfb), the WebAssembly module
+# under node and the web page in headless chromium, a bounded fuzzing run, a
 # build of the benchmarks, and two release builds that must give the same
 # bytes.
 set -eu
@@ -27,6 +28,9 @@ sh tools/check-tidy.sh build/default
 step "windows: mingw-w64 build, tests under Wine"
 # A private display, so no test window lands on a desktop in use.
 env -u DISPLAY sh tools/with-xvfb.sh cmake --workflow --preset mingw
+
+step "webassembly: the module under node, the page in chromium"
+cmake --workflow --preset wasm
 
 step "fuzzing, ${FUZZ_SECONDS}s a target"
 sh tools/run-fuzz.sh "$FUZZ_SECONDS"

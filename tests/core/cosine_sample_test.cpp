@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "cosine.h"
 #include "cosine_sample.h"
@@ -15,6 +17,23 @@ TEST(Cosine, SampleIsCorrectlyRoundedHereToo) {
   CosineDigest digest;
   for (const std::uint32_t pattern : CosineSample()) digest.Add(Cosine(ThetaRadians(std::bit_cast<float>(pattern))));
   EXPECT_EQ(digest.value(), kCosineSampleDigest);
+}
+
+bool ProcessorHasFma() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") != 0;
+#else
+  return false;
+#endif
+}
+
+// The sample runs on each path (CMakeLists.txt runs these tests again with
+// SKARVEL_COSINE_PATH=plain): the one asked for must be the one taken.
+TEST(Cosine, TakesThePathAskedFor) {
+  const char* asked = std::getenv("SKARVEL_COSINE_PATH");
+  const bool plain = asked != nullptr && std::string_view(asked) == "plain";
+  EXPECT_STREQ(CosinePath(), plain || !ProcessorHasFma() ? "plain" : "fma");
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ draws its icon.
                  the Windows program's icon group: the same rocket at 16,
                  20, 24, 32, 40 and 48 pixels as 32-bit bitmaps with their
                  masks, and at 256 pixels as the PNG above
+  web/art/title.png
+                 the title picture for the web page: the same pixels
+  web/art/fins.svg
+                 the fin diagram for the web page, from the same
+                 description as the bitmap, drawn to the same grid
+  web/icons/skarvel-<size>.png
+                 the icon at 192 and 512 pixels, which browsers want
+                 before they install a page
 
 Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
   /usr/bin/python3 tools/artwork/make_artwork.py [FOLDER]
@@ -73,59 +81,101 @@ FIN_W, FIN_H = 133, 123
 BLACK, WHITE = 1, 0
 
 
-def fin_line(draw, a, b):
-    draw.line([a, b], fill=BLACK, width=1)
+class FinBitmap:
+    """Draws the fin diagram's description as two-colour pixels."""
+
+    def __init__(self):
+        self.img = Image.new("P", (FIN_W, FIN_H), WHITE)
+        self.img.putpalette([255, 255, 255, 0, 0, 0])
+        self.draw = ImageDraw.Draw(self.img)
+        self.draw.fontmode = "1"  # no grey edges: the picture is two colours
+
+    def rect(self, box):
+        self.draw.rectangle(box, fill=BLACK)
+
+    def line(self, a, b):
+        self.draw.line([a, b], fill=BLACK, width=1)
+
+    def label(self, text, box, size):
+        """Draws `text` with its ink centred in box = (left, top, right, bottom)."""
+        face = font("DejaVuSans.ttf", size)
+        left, top, right, bottom = self.draw.textbbox((0, 0), text, font=face)
+        cx = (box[0] + box[2] + 1) / 2
+        cy = (box[1] + box[3] + 1) / 2
+        x = round(cx - (left + right) / 2)
+        y = round(cy - (top + bottom) / 2)
+        self.draw.text((x, y), text, font=face, fill=BLACK)
 
 
-def fin_label(draw, text, box, size):
-    """Draws `text` with its ink centred in box = (left, top, right, bottom)."""
-    face = font("DejaVuSans.ttf", size)
-    left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
-    cx = (box[0] + box[2] + 1) / 2
-    cy = (box[1] + box[3] + 1) / 2
-    x = round(cx - (left + right) / 2)
-    y = round(cy - (top + bottom) / 2)
-    draw.text((x, y), text, font=face, fill=BLACK)
+class FinSvg:
+    """Draws the same description as SVG, one pixel a unit: pixel (x, y)
+    is the unit square from (x, y) to (x + 1, y + 1)."""
+
+    def __init__(self):
+        self.parts = []
+
+    def rect(self, box):
+        x0, y0, x1, y1 = box
+        self.parts.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0 + 1}" height="{y1 - y0 + 1}"/>')
+
+    def line(self, a, b):
+        self.parts.append(f'<line x1="{a[0] + 0.5}" y1="{a[1] + 0.5}" x2="{b[0] + 0.5}" y2="{b[1] + 0.5}"/>')
+
+    def label(self, text, box, size):
+        cx = (box[0] + box[2] + 1) / 2
+        cy = (box[1] + box[3] + 1) / 2
+        self.parts.append(f'<text x="{cx}" y="{cy}" font-size="{size}">{text}</text>')
+
+    def text(self):
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {FIN_W} {FIN_H}" '
+                f'width="{FIN_W}" height="{FIN_H}">\n'
+                f'<rect width="{FIN_W}" height="{FIN_H}" fill="#fff"/>\n'
+                '<g fill="#000" stroke="#000" stroke-width="1" stroke-linecap="square" '
+                'font-family="DejaVu Sans, Verdana, sans-serif" text-anchor="middle" '
+                'dominant-baseline="central">\n'
+                + "\n".join(self.parts) + "\n</g>\n</svg>\n")
 
 
-def draw_fins():
-    img = Image.new("P", (FIN_W, FIN_H), WHITE)
-    img.putpalette([255, 255, 255, 0, 0, 0])
-    draw = ImageDraw.Draw(img)
-    draw.fontmode = "1"  # no grey edges: the picture is two colours
-
+def describe_fins(pen):
+    """The fin diagram, bitmap 101: one description for the bitmap and the
+    web page's SVG."""
     # Root chord and tip chord: four rows thick.
-    draw.rectangle([3, 83, 97, 86], fill=BLACK)
-    draw.rectangle([66, 47, 114, 50], fill=BLACK)
+    pen.rect([3, 83, 97, 86])
+    pen.rect([66, 47, 114, 50])
     # Leading edge, front of the root chord up to the front of the tip chord.
     for dy in range(4):
         for dx in range(2):
-            fin_line(draw, (3 + dx, 83 + dy), (66 + dx, 47 + dy))
+            pen.line((3 + dx, 83 + dy), (66 + dx, 47 + dy))
     # Trailing edge, rear of the root chord up to the rear of the tip chord.
     for dx in range(4):
-        fin_line(draw, (94 + dx, 86), (111 + dx, 47))
+        pen.line((94 + dx, 86), (111 + dx, 47))
 
     # Span: extension lines out to column 131, and an arrow between them
     # broken where "S" stands.
-    fin_line(draw, (115, 47), (131, 47))
-    fin_line(draw, (98, 86), (131, 86))
-    fin_line(draw, (125, 48), (125, 58))
-    fin_line(draw, (125, 73), (125, 85))
+    pen.line((115, 47), (131, 47))
+    pen.line((98, 86), (131, 86))
+    pen.line((125, 48), (125, 58))
+    pen.line((125, 73), (125, 85))
     for i in range(6):
         half = (i + 1) // 2
-        fin_line(draw, (125 - half, 48 + i), (125 + half, 48 + i))
-        fin_line(draw, (125 - half, 85 - i), (125 + half, 85 - i))
+        pen.line((125 - half, 48 + i), (125 + half, 48 + i))
+        pen.line((125 - half, 85 - i), (125 + half, 85 - i))
 
     # Sweep angle: the perpendicular on the root chord and the mid-chord line.
-    fin_line(draw, (53, 11), (53, 82))
-    fin_line(draw, (53, 82), (90, 51))
+    pen.line((53, 11), (53, 82))
+    pen.line((53, 82), (90, 51))
 
-    fin_label(draw, "Cr", (45, 93, 57, 102), 13)
-    fin_label(draw, "Ct", (88, 34, 99, 43), 13)
-    fin_label(draw, "Xt", (25, 52, 37, 61), 13)
-    fin_label(draw, "S", (122, 61, 128, 70), 13)
-    fin_label(draw, "\u03b8", (57, 58, 66, 67), 13)
+    pen.label("Cr", (45, 93, 57, 102), 13)
+    pen.label("Ct", (88, 34, 99, 43), 13)
+    pen.label("Xt", (25, 52, 37, 61), 13)
+    pen.label("S", (122, 61, 128, 70), 13)
+    pen.label("\u03b8", (57, 58, 66, 67), 13)
 
+
+def draw_fins():
+    pen = FinBitmap()
+    describe_fins(pen)
+    img = pen.img
     pixels = [[img.getpixel((x, y)) for x in range(FIN_W)] for y in range(FIN_H)]
     # A 16-colour palette, of which only the first two are used.
     palette = [(255, 255, 255), (0, 0, 0)] + [(0, 0, 0)] * 14
@@ -428,8 +478,29 @@ def draw_icons():
     write_ico(folder / "skarvel.ico", [drawn[size] for size in ICO_SIZES])
 
 
+# ------------------------------------------------------------- web page
+
+WEB_ICON_SIZES = (192, 512)
+
+
+def draw_web_pictures():
+    art = ROOT / "web" / "art"
+    art.mkdir(parents=True, exist_ok=True)
+    svg = FinSvg()
+    describe_fins(svg)
+    (art / "fins.svg").write_text(svg.text(), encoding="utf-8")
+    # The title picture's own palette and pixels, as PNG: a third of the size.
+    with Image.open(ROOT / "ui" / "rocket.bmp") as bmp:
+        bmp.save(art / "title.png", format="PNG", optimize=False, compress_level=9)
+    icons = ROOT / "web" / "icons"
+    icons.mkdir(parents=True, exist_ok=True)
+    for size in WEB_ICON_SIZES:
+        (icons / f"skarvel-{size}.png").write_bytes(png_bytes(draw_icon(size)))
+
+
 if __name__ == "__main__":
     (OUT / "ui").mkdir(parents=True, exist_ok=True)
     draw_fins()
     draw_rocket()
     draw_icons()
+    draw_web_pictures()

@@ -1,0 +1,14 @@
+#!/bin/sh
+# The web edition's speed, each side by side with the obvious alternative in
+# one run: ComputeCP through the WebAssembly module against the same formula
+# in plain JavaScript with Math.cos, under node; and the page's time from
+# navigation to ready (fields filled, a Calculate answered) in headless
+# chromium, median of 20 loads, against an empty page's.
+# Usage: sh bench/web.sh
+set -eu
+cd "$(dirname "$0")/.."
+sh tools/install-deps.sh
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm --target skarvel_page
+node bench/web/cp_speed.mjs build/wasm/web/module/skarvel.wasm
+node bench/web/page_ready.mjs build/wasm/web/site

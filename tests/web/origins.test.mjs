@@ -1,0 +1,132 @@
+// The page from disk and from a static host on 127.0.0.1: it computes and
+// saves the same either way, asks for nothing beyond its own origin (from
+// disk, nothing but itself), works offline once hosted, and axe-core finds
+// no accessibility violation in any of its states.
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
+import {after, before, test} from 'node:test';
+
+import {launch, openPage} from './browser.mjs';
+import {PAGE_URL, SITE, TYPICAL_RESULT, calculate, example, open, save, typeFields} from './page_driver.mjs';
+import {serve} from './static_server.mjs';
+
+let host;
+before(async () => {
+  host = await serve(SITE);
+});
+after(async () => {
+  await host.close();
+});
+
+// Every request the browser makes for the page, its worker included.
+function logRequests(context) {
+  const urls = [];
+  context.on('request', request => urls.push(request.url()));
+  return urls;
+}
+
+async function typicalRocket(page) {
+  await open(page, 'typical.cpf', example('typical.cpf'));
+  assert.equal(await calculate(page), TYPICAL_RESULT);
+  const saved = await save(page);
+  assert.equal(saved.bytes.length, 75);
+  assert.equal(saved.bytes.toString('latin1'), example('typical.cpf').toString('latin1'));
+}
+
+test('from disk: computes and saves, and the only request is the page itself', async () => {
+  const browser = await launch({serviceWorkers: 'block'});
+  const urls = logRequests(browser.context);
+  const {page, problems} = await openPage(browser.context, PAGE_URL);
+  await typicalRocket(page);
+  assert.deepEqual(urls.filter(url => !url.startsWith('data:') && !url.startsWith('blob:')), [PAGE_URL]);
+  // The manifest and the worker are for hosted pages only.
+  assert.equal(await page.$('link[rel="manifest"]'), null);
+  assert.deepEqual(problems, []);
+  await browser.close();
+});
+
+test('the page\'s policy refuses any other origin, its own host included', async () => {
+  const browser = await launch();
+  const {page} = await openPage(browser.context, PAGE_URL);
+  const before = host.log.length;
+  const refused = await page.evaluate(async url => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', event => violations.push(event.effectiveDirective));
+    const fetched = await fetch(url).then(() => 'fetched', () => 'refused');
+    const image = await new Promise(resolve => {
+      const img = new Image();
+      img.onload = () => resolve('loaded');
+      img.onerror = () => resolve('refused');
+      img.src = `${url}icons/skarvel-192.png`;
+    });
+    await new Promise(resolve => setTimeout(resolve, 100));
+    return {fetched, image, violations: violations.sort()};
+  }, `${host.origin}/`);
+  assert.deepEqual(refused, {fetched: 'refused', image: 'refused', violations: ['connect-src', 'img-src']});
+  assert.equal(host.log.length, before);
+  await browser.close();
+});
+
+test('hosted on 127.0.0.1: computes and saves, only its own files asked for, and offline once installed', async () => {
+  const browser = await launch();
+  const urls = logRequests(browser.context);
+  const {page, problems} = await openPage(browser.context, `${host.origin}/`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await typicalRocket(page);
+  const own = new Set(['/', '/index.html', '/manifest.webmanifest', '/sw.js', '/icons/skarvel-192.png', '/icons/skarvel-512.png']);
+  for (const url of urls.filter(u => !u.startsWith('data:') && !u.startsWith('blob:'))) {
+    assert.equal(new URL(url).origin, host.origin, url);
+    assert.ok(own.has(new URL(url).pathname), url);
+  }
+  for (const path of host.log) assert.ok(own.has(path), path);
+  assert.ok(host.log.includes('/sw.js') && host.log.includes('/manifest.webmanifest'), host.log.join(' '));
+
+  // With the host gone the page comes from the worker's cache.
+  await page.evaluate(() => new Promise(resolve => {
+    if (navigator.serviceWorker.controller) resolve();
+    else navigator.serviceWorker.addEventListener('controllerchange', resolve);
+  }));
+  const asked = host.log.length;
+  await browser.context.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  await typicalRocket(page);
+  assert.equal(host.log.length, asked);
+  assert.deepEqual(problems, []);
+  await browser.close();
+});
+
+// axe-core in the page; the test lets the page run it, its policy aside.
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+async function violations(page, state) {
+  const found = await page.evaluate(() => window.axe.run(document).then(r => r.violations));
+  return found.map(v => `${state}: ${v.id} (${v.nodes.map(n => n.target.join(' ')).join(', ')})`);
+}
+
+test('axe-core finds no violation, wide and narrow, in every state of the page, and nothing is wider than the screen', async () => {
+  const browser = await launch({bypassCSP: true});
+  const found = [];
+  for (const viewport of [{width: 1280, height: 800}, {width: 360, height: 740}]) {
+    const {page} = await openPage(browser.context, PAGE_URL);
+    await page.setViewportSize(viewport);
+    await page.addScriptTag({path: AXE});
+    const at = what => `${viewport.width} px, ${what}`;
+    found.push(...await violations(page, at('at start')));
+    await typeFields(page, ['2.5', '1', '2', '30', '0.488', '3', '1.5', '15.5', '1.864']);
+    await calculate(page);
+    found.push(...await violations(page, at('a result, the fin and its note')));
+    // Nothing wider than the screen: no sideways scrolling.
+    const width = await page.evaluate(() => document.scrollingElement.scrollWidth);
+    if (width > viewport.width) found.push(at(`${width} px wide`));
+    await page.click('#new');
+    found.push(...await violations(page, at('the New question')));
+    await page.click('#no');
+    await page.click('#help');
+    found.push(...await violations(page, at('Help')));
+    await page.click('#ok');
+    await page.close();
+  }
+  assert.deepEqual(found, []);
+  await browser.close();
+});

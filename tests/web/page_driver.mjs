@@ -1,0 +1,66 @@
+// What a user does on the page, and what the page shows, for the browser tests.
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+import {load} from './module.mjs';
+
+// The assembled page (index.html, manifest, service worker, icons).
+export const SITE = process.env.SKARVEL_SITE;
+export const PAGE_URL = SITE && pathToFileURL(join(SITE, 'index.html')).href;
+export const EXAMPLES = new URL('../../examples/', import.meta.url);
+
+export const LABELS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', '# of Fins', 'Xt', 'Zt', 'Nose Cp'];
+export const TYPICAL = ['2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'];
+export const TYPICAL_RESULT = '14.750 units from the tip of the nose.';
+
+export const fieldSelector = i => `#field-${i}`;
+
+export async function fieldTexts(page) {
+  return page.$$eval('#fields input', inputs => inputs.map(input => input.value));
+}
+
+export async function typeFields(page, texts) {
+  for (const [i, text] of texts.entries()) {
+    if (text !== undefined) await page.fill(fieldSelector(i), text);
+  }
+}
+
+export async function result(page) {
+  return page.$eval('#result', box => ({
+    caption: box.querySelector('#result-caption').textContent,
+    text: box.querySelector('#result-text').textContent,
+  }));
+}
+
+export async function calculate(page, texts) {
+  if (texts) await typeFields(page, texts);
+  await page.click('#calculate');
+  return (await result(page)).text;
+}
+
+// Save's download: its suggested name and its bytes.
+export async function save(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  return {name: download.suggestedFilename(), bytes: readFileSync(await download.path())};
+}
+
+// Open through the file picker, as a user choosing `name` with `bytes`.
+export async function open(page, name, bytes) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open')]);
+  await chooser.setFiles({name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes)});
+  await page.waitForFunction(() => document.getElementById('open-file').value === '');
+}
+
+export function example(name) {
+  return readFileSync(new URL(name, EXAMPLES));
+}
+
+// The module the page embeds, run here directly: the program's own texts.
+export function programTexts() {
+  const module = load(process.env.SKARVEL_MODULE);
+  const x = module.exports;
+  const texts = Array.from({length: 7}, (_, id) => module.text(x.skarvel_text(id)));
+  const labels = Array.from({length: x.skarvel_field_count()}, (_, i) => module.text(x.skarvel_field_label(i)));
+  return {texts, labels};
+}
