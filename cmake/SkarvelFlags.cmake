@@ -1,6 +1,9 @@
-# Exact arithmetic: no fast-math, no fused multiply-add contraction, SSE2
-# doubles everywhere, so every build rounds at the same points.
+# Every target's flags, carried by the libraries to their dependants; a
+# program that links none of them links skarvel::flags itself. Exact
+# arithmetic: no fast-math, no fused multiply-add contraction, SSE2 doubles
+# everywhere, so every build rounds at the same points.
 add_library(skarvel_flags INTERFACE)
+add_library(skarvel::flags ALIAS skarvel_flags)
 target_compile_features(skarvel_flags INTERFACE cxx_std_20)
 target_compile_options(skarvel_flags INTERFACE
   -ffp-contract=off -fno-fast-math -fno-math-errno
@@ -10,7 +13,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
   target_compile_options(skarvel_flags INTERFACE -msse2 -mfpmath=sse)
 endif()
 if(WIN32)
-  # One self-contained executable: no runtime DLLs beyond Windows' own.
+  # One self-contained executable: no runtime DLLs beyond Windows' own. Also
+  # for the start-up benchmark's bare window and the end-to-end hook DLL,
+  # which link nothing else of ours: the hook is loaded into skarvel.exe,
+  # which carries no runtime DLL for it.
   target_link_options(skarvel_flags INTERFACE -static)
 endif()
 

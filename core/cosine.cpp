@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cosine_parts.h"
 #include "cosine_table.h"
 #include "exact_arithmetic.h"
 #include "quad_cosine.h"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "file_system.h"
 
@@ -67,7 +68,8 @@ bool FinalPath(FileSystem& files, std::string path, std::string& final) {
       final = path;
       return true;
     }
-    path = target.starts_with('/') ? target : FolderPart(path) + target;
+    if (!target.starts_with('/')) target.insert(0, FolderPart(path));
+    path = std::move(target);
   }
   errno = ELOOP;
   return false;

@@ -25,9 +25,9 @@ SLICE_BITS=24
 
 # Internal: runs one slice, called in parallel through xargs.
 if [ "${1:-}" = "--slice" ]; then
-  program=$2 state=$3 slice=$4 first_pattern=$5
+  program=$2 state=$3 slice=$4
   name=$(printf 'slice-%04d' "$slice")
-  first=$((first_pattern + (slice << SLICE_BITS)))
+  first=$((slice << SLICE_BITS))
   last=$((first + (1 << SLICE_BITS) - 1))
   start=$(date +%s)
   status=0
@@ -51,7 +51,7 @@ usage() {
   exit 2
 }
 
-# The checks: name, program, first pattern, number of slices. The cosine is
+# The checks: name, program, number of slices from pattern 0. The cosine is
 # even, so its check covers the patterns with the sign bit clear.
 ALL_CHECKS="cosine texts"
 check_program() {
@@ -60,7 +60,6 @@ check_program() {
     *) echo "$1_exhaustive" ;;
   esac
 }
-check_first() { echo 0; }
 check_slices() {
   case $1 in
     cosine | wasm_cosine) echo 128 ;;
@@ -159,7 +158,7 @@ for check in $wanted; do
   echo "$check: $count of $slices slices to run, $jobs at a time"
   if [ -n "$todo" ]; then
     # shellcheck disable=SC2086
-    printf '%s\n' $todo | xargs -P "$jobs" -I SLICE sh "$self" --slice "$program" "$state" SLICE "$(check_first "$check")"
+    printf '%s\n' $todo | xargs -P "$jobs" -I SLICE sh "$self" --slice "$program" "$state" SLICE
   fi
 
   done_count=$(find "$state" -name 'slice-*.done' | wc -l)

@@ -1,18 +1,18 @@
 #!/bin/sh
 # Installs what building and testing Skarvel needs on Debian: compilers,
-# Ninja, clang-format, GoogleTest, Google Benchmark, GMP and MPFR (exact
-# references for the tests), the mingw-w64 cross toolchain, Wine and Xvfb,
-# what the artwork generator draws with, the tools that make and check the
-# release packages (python3-pefile also reads the Windows programs back),
-# libacl and libattr (a save keeps access lists and extended attributes),
-# strace, acl and attr for tools/save-faults.py; clang 19 with wasi-libc and
-# libc++ 19 for wasm32 and binaryen for the WebAssembly module, fast_float
-# for reading numbers, nlohmann's JSON for the tests' case tables. The
-# module's tests run under the machine's own node 20 (not Debian's nodejs);
-# the page's tests in Debian's chromium, driven by the npm packages that
-# tests/web/package-lock.json pins, installed with that node's npm.
+# Ninja, clang-format and clang-tidy, GoogleTest, Google Benchmark, GMP and
+# MPFR (exact references for the tests), the mingw-w64 cross toolchain, Wine
+# and Xvfb, what the artwork generator draws with, the tools that make and
+# check the release packages (python3-pefile also reads the Windows programs
+# back), libacl and libattr (a save keeps access lists and extended
+# attributes), strace, acl and attr for tools/save-faults.py; clang 19 with
+# wasi-libc and libc++ 19 for wasm32 and binaryen for the WebAssembly module,
+# fast_float for reading numbers, nlohmann's JSON for the tests' case tables.
+# The module's tests run under the machine's own node 20 (not Debian's
+# nodejs); the page's tests in Debian's chromium, driven by the npm packages
+# that tests/web/package-lock.json pins, installed with that node's npm.
 set -eu
-PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format
+PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format clang-tidy
   googletest libgtest-dev libbenchmark-dev libgmp-dev libmpfr-dev
   mingw-w64 wine wine64 fonts-wine xvfb xauth imagemagick python3-pil python3-pefile fonts-dejavu-core
   dpkg-dev lintian zip unzip

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 TIME=${1:-60}
-TARGETS="fuzz_param_reader fuzz_field_reader fuzz_param_file fuzz_number_reader"
+TARGETS="fuzz_param_reader fuzz_field_reader fuzz_param_file fuzz_number_reader fuzz_decimal_scan"
 
 # fuzz_param_file saves to real files in a folder of its own under TMPDIR:
 # memory-backed where there is such a folder, so syncing to disk costs nothing.

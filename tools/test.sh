@@ -1,9 +1,10 @@
 #!/bin/sh
-# Runs every test: native at -O2 and -O0, with ASan and UBSan, the Windows
-# build under Wine (including the end-to-end tests of the real program under
-# Xvfb), the WebAssembly module under node and the web page in headless
-# chromium, a bounded fuzzing run, a build of the benchmarks, and two release
-# builds that must give the same bytes.
+# Runs every test: the formatting and clang-tidy's checks, native at -O2 and
+# -O0, with ASan and UBSan, the Windows build under Wine (including the
+# end-to-end tests of the real program under Xvfb), the WebAssembly module
+# under node and the web page in headless chromium, a bounded fuzzing run, a
+# build of the benchmarks, and two release builds that must give the same
+# bytes.
 set -eu
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -20,6 +21,9 @@ for preset in default debug sanitize; do
   step "native: $preset"
   cmake --workflow --preset "$preset"
 done
+
+step "clang-tidy over the program's sources"
+sh tools/check-tidy.sh build/default
 
 step "windows: mingw-w64 build, tests under Wine"
 # A private display, so no test window lands on a desktop in use.

@@ -1,7 +1,7 @@
 // Entry point, the main window with its title picture, and menu dispatch.
 #include <windows.h>
 
-#include "program_texts.h"
+#include "main_frame.h"
 #include "resource.h"
 #include "ui.h"
 
@@ -14,23 +14,6 @@ namespace {
 // The title picture is always drawn at its full size; the window clips it.
 constexpr int kPictureWidth = 259;
 constexpr int kPictureHeight = 355;
-
-bool RegisterMainClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = 0;
-  wc.lpfnWndProc = MainWndProc;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MENU1);
-  wc.lpszClassName = kMainClassName;
-  wc.hIconSm = LoadIconA(nullptr, IDI_WINLOGO);
-  return RegisterClassExA(&wc) != 0;
-}
 
 LRESULT OnDestroy() {
   PostQuitMessage(0);
@@ -78,10 +61,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
-  if (!RegisterMainClass(instance)) return 0;
+  if (!RegisterMainFrameClass(instance, MainWndProc)) return 0;
 
-  HWND window = CreateWindowExA(0, kMainClassName, kMainCaption, WS_OVERLAPPEDWINDOW, 100, 100, 259, 390, nullptr,
-                                nullptr, instance, nullptr);
+  HWND window = CreateMainFrame(instance);
   // Without a window nothing could ever post the quit message.
   if (window == nullptr) return 0;
 
@@ -89,13 +71,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   g_hRocketPicture = LoadBitmapA(instance, "Rocket");
   g_hInstance = instance;
 
-  ShowWindow(window, showCommand);
-  UpdateWindow(window);
-
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return ShowAndDispatch(window, showCommand);
 }

@@ -112,6 +112,119 @@ void RewindIf(Cursor& in, Mark mark) {
   if constexpr (kNeeded) in.Rewind(mark);
 }
 
+// The parts of a number, read in turn as fast_float reads them: sign,
+// integer digits, fraction, exponent. Counts the characters after the sign
+// against the syntax's length limit and, unless the cursor hands its text
+// back, copies the mantissa's characters.
+template <DecimalSyntax kSyntax, DecimalCursor Cursor>
+class DecimalParts {
+ public:
+  static constexpr bool kInPlace = InPlaceCursor<Cursor>;
+  static constexpr bool kBareLeft = !kSyntax.integer_only && kSyntax.bare_exponent == Unfinished::kLeftUnread;
+
+  [[gnu::always_inline]] DecimalParts(Cursor& in, std::span<char> mantissa) : in_(in), mantissa_(mantissa) {}
+
+  // [+-], outside the length limit: a minus makes `negative` true.
+  [[gnu::always_inline]] void Sign(bool& negative) {
+    if (in_.Peek() == '+' || in_.Peek() == '-') {
+      negative = in_.Peek() == '-';
+      in_.Next();
+    }
+  }
+
+  // Integer-only: the digits' value modulo 2^64, from 0; one makes `digit`
+  // true.
+  [[gnu::always_inline]] void IntegerValue(bool& digit, std::uint64_t& value) {
+    std::uint64_t integer = 0;
+    while (Room() && IsDecimalDigit(in_.Peek())) {
+      digit = true;
+      integer = integer * 10U + static_cast<std::uint64_t>(in_.Peek() - '0');
+      Take();
+    }
+    value = integer;
+  }
+
+  // Mantissa digits, before the point or after it: one makes `digit` true.
+  [[gnu::always_inline]] void Digits(bool& digit) {
+    while (Room() && IsDecimalDigit(in_.Peek())) {
+      digit = true;
+      Keep(in_.Peek());
+    }
+  }
+
+  // [. digits]
+  [[gnu::always_inline]] void Fraction(bool& digit) {
+    if (Room() && in_.Peek() == '.') {
+      Keep('.');
+      Digits(digit);
+    }
+  }
+
+  // The mantissa read since `first` (where the cursor stood after the sign).
+  template <class Mark>
+  [[gnu::always_inline]] std::string_view Mantissa(Mark first) const {
+    if constexpr (kInPlace) {
+      return in_.Since(first);
+    } else {
+      return std::string_view(mantissa_.data(), kept_);
+    }
+  }
+
+  // [letter [+-] digits]; 0 without digits, the letter and its sign then
+  // left unread or consumed as the syntax says.
+  [[gnu::always_inline]] long long Exponent() {
+    if (!Room() || !IsExponentLetter<kSyntax>(in_.Peek())) return 0;
+    const auto letter = MarkIf<kBareLeft>(in_);
+    Take();
+    bool negative = false;
+    if (Room() && (in_.Peek() == '+' || in_.Peek() == '-')) {
+      negative = in_.Peek() == '-';
+      Take();
+    }
+    if (!Room() || !IsDecimalDigit(in_.Peek())) {
+      RewindIf<kBareLeft>(in_, letter);
+      return 0;
+    }
+    const long long exponent = ExponentDigits();
+    return negative ? -exponent : exponent;
+  }
+
+ private:
+  // The exponent's digits, accumulated up to kExponentLimit.
+  [[gnu::always_inline]] long long ExponentDigits() {
+    long long exponent = 0;
+    while (Room() && IsDecimalDigit(in_.Peek())) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (in_.Peek() - '0');
+      Take();
+    }
+    return exponent;
+  }
+
+  [[gnu::always_inline]] bool Room() const {
+    if constexpr (kSyntax.max_length == kNoLengthLimit) {
+      return true;
+    } else {
+      return taken_ < kSyntax.max_length;
+    }
+  }
+  [[gnu::always_inline]] void Take() {
+    in_.Next();
+    ++taken_;
+  }
+  [[gnu::always_inline]] void Keep(int c) {
+    if constexpr (!kInPlace) {
+      assert(kept_ < mantissa_.size());
+      mantissa_[kept_++] = static_cast<char>(c);
+    }
+    Take();
+  }
+
+  Cursor& in_;
+  std::span<char> mantissa_;
+  std::size_t taken_ = 0;  // characters after the sign
+  std::size_t kept_ = 0;   // of them, copied into the mantissa
+};
+
 }  // namespace decimal_scan_detail
 
 // Scans the number that starts at the cursor's place and consumes exactly its
@@ -120,102 +233,36 @@ void RewindIf(Cursor& in, Mark mark) {
 // `mantissa`, which needs room for kSyntax.max_length characters, or without
 // a limit for the rest of the input; an in-place cursor and an integer-only
 // syntax copy nothing and take an empty buffer.
-// Always inlined: a scan costs a few instructions a character, and only in
-// its caller do the cursor and the counts stay in registers.
+// Always inlined, parts and all: a scan costs a few instructions a
+// character, and only in its caller do the cursor and the counts stay in
+// registers.
 template <DecimalSyntax kSyntax, DecimalCursor Cursor>
 [[gnu::always_inline]] inline DecimalScan ScanDecimal(Cursor& in, std::span<char> mantissa) {
   using decimal_scan_detail::MarkIf;
-  using decimal_scan_detail::RewindIf;
   constexpr bool kLoneLeft = kSyntax.lone_sign_or_point == Unfinished::kLeftUnread;
-  constexpr bool kBareLeft = !kSyntax.integer_only && kSyntax.bare_exponent == Unfinished::kLeftUnread;
-  constexpr bool kInPlace = InPlaceCursor<Cursor>;
-  static_assert(!(kLoneLeft || kBareLeft) || RewindableCursor<Cursor>,
+  using Parts = decimal_scan_detail::DecimalParts<kSyntax, Cursor>;
+  static_assert(!(kLoneLeft || Parts::kBareLeft) || RewindableCursor<Cursor>,
                 "a syntax that leaves characters unread needs a cursor that can go back");
 
+  Parts parts(in, mantissa);
   DecimalScan scan;
-  std::size_t taken = 0;   // characters after the sign
-  std::size_t kept = 0;    // of them, copied into the mantissa
-  const auto room = [&] {  // [&]: without a length limit it uses nothing
-    if constexpr (kSyntax.max_length == kNoLengthLimit) {
-      return true;
-    } else {
-      return taken < kSyntax.max_length;
-    }
-  };
-  const auto take = [&] {
-    in.Next();
-    ++taken;
-  };
-  const auto keep = [&](int c) {
-    if constexpr (!kInPlace) {
-      assert(kept < mantissa.size());
-      mantissa[kept++] = static_cast<char>(c);
-    }
-    take();
-  };
-
   const auto start = MarkIf<kLoneLeft>(in);
-  if (in.Peek() == '+' || in.Peek() == '-') {
-    scan.number.negative = in.Peek() == '-';
-    in.Next();
-  }
-
+  parts.Sign(scan.number.negative);
   bool digit = false;
   if constexpr (kSyntax.integer_only) {
-    std::uint64_t integer = 0;
-    while (room() && IsDecimalDigit(in.Peek())) {
-      digit = true;
-      integer = integer * 10U + static_cast<std::uint64_t>(in.Peek() - '0');
-      take();
-    }
-    scan.digit = digit;
-    scan.integer = integer;
-    if (!digit) RewindIf<kLoneLeft>(in, start);
-    return scan;
+    parts.IntegerValue(digit, scan.integer);
   } else {
-    const auto first = MarkIf<kInPlace>(in);
-    while (room() && IsDecimalDigit(in.Peek())) {
-      digit = true;
-      keep(in.Peek());
+    const auto first = MarkIf<Parts::kInPlace>(in);
+    parts.Digits(digit);
+    parts.Fraction(digit);
+    if (digit) {
+      scan.number.mantissa = parts.Mantissa(first);
+      scan.number.exponent = parts.Exponent();
     }
-    if (room() && in.Peek() == '.') {
-      keep('.');
-      while (room() && IsDecimalDigit(in.Peek())) {
-        digit = true;
-        keep(in.Peek());
-      }
-    }
-    scan.digit = digit;
-    if (!digit) {
-      RewindIf<kLoneLeft>(in, start);
-      return scan;
-    }
-    if constexpr (kInPlace) {
-      scan.number.mantissa = in.Since(first);
-    } else {
-      scan.number.mantissa = std::string_view(mantissa.data(), kept);
-    }
-
-    if (!room() || !decimal_scan_detail::IsExponentLetter<kSyntax>(in.Peek())) return scan;
-    const auto letter = MarkIf<kBareLeft>(in);
-    take();
-    bool negative = false;
-    if (room() && (in.Peek() == '+' || in.Peek() == '-')) {
-      negative = in.Peek() == '-';
-      take();
-    }
-    if (!room() || !IsDecimalDigit(in.Peek())) {
-      RewindIf<kBareLeft>(in, letter);
-      return scan;
-    }
-    long long exponent = 0;
-    while (room() && IsDecimalDigit(in.Peek())) {
-      if (exponent < kExponentLimit) exponent = exponent * 10 + (in.Peek() - '0');
-      take();
-    }
-    scan.number.exponent = negative ? -exponent : exponent;
-    return scan;
   }
+  scan.digit = digit;
+  if (!digit) decimal_scan_detail::RewindIf<kLoneLeft>(in, start);
+  return scan;
 }
 
 // A cursor over text in memory: it can go back, and the mantissa it scans

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "cosine.h"
+#include "cosine_parts.h"
 #include "cp.h"
 #include "nearest_cosine.h"
 #include "pattern_range.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "cosine.h"
+#include "cosine_parts.h"
 
 namespace skarvel::exhaustive {
 

@@ -1,0 +1,8 @@
+#pragma once
+
+// Cosine's two ways, for core/ and the checks of the cosine. The fast one
+// answers false when its error bound cannot decide the rounding, or for
+// |x| >= 4096, infinities and NaNs; Cosine then takes the quad-precision
+// cosine rounded to double.
+bool FastCosine(double x, double& cosine);
+double QuadCosine(double x);
