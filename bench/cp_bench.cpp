@@ -1,6 +1,7 @@
 // ComputeCP beside the same closed form carried wholly in double precision
 // with the C library's cosine. Ours are labelled with the cosine's path;
-// SKARVEL_COSINE_PATH=plain measures the plain one on a processor with FMA.
+// SKARVEL_COSINE_PATH=plain measures the plain one on a processor with FMA
+// (the benchmark reads it, as the checks of the cosine do).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 
 #include "bench_inputs.h"
 #include "cosine.h"
+#include "cosine_parts.h"
+#include "cosine_path.h"
 #include "cp.h"
 
 namespace {
@@ -23,6 +26,8 @@ double DoubleCP(const RocketData& r) {
   const double xf = r.Zt + (r.Xt / 3.0) * (cr + 2.0 * ct) / (cr + ct) + ((cr + ct) - cr * ct / (cr + ct)) / 6.0;
   return (2.0 * r.NoseCp + cnf * xf) / (2.0 + cnf);
 }
+
+const bool kPlainAsked = TakeCosinePathAsked();
 
 // The path our cosine takes, for our rows.
 void LabelOurs(benchmark::State& state, bool ours) {

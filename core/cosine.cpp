@@ -3,8 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "cosine_parts.h"
 #include "cosine_table.h"
@@ -171,10 +169,9 @@ struct Series {
   return Decided(yh, yl, p.hi, product);
 }
 
-#if SKARVEL_COSINE_FMA
 // cos(x_i + r) for |r| <= 2^-9 with fused multiply-adds, as bounded above.
 // Inlined only into functions built for FMA, where std::fma is one
-// instruction.
+// instruction; elsewhere FastPath names it in a branch never instantiated.
 [[gnu::always_inline]] inline double DirectFused(const CosineEntry& entry, double r) {
   const double c = entry.cos.hi;
   const double s = entry.sin.hi;
@@ -192,7 +189,6 @@ struct Series {
   const double yl = (sh - yh) + lo;
   return Settled(yh, yl, kTestFused);
 }
-#endif
 
 // The fast path's result, or 0 when it cannot decide (no cosine of a double
 // is 0).
@@ -256,27 +252,35 @@ double CosinePlain(double x) { return CosineOn<false>(x); }
 [[gnu::target("fma")]] double FastPathFused(double x) { return FastPath<true>(x); }
 [[gnu::target("fma")]] double CosineFused(double x) { return CosineOn<true>(x); }
 
-// Fused where the processor has FMA, unless SKARVEL_COSINE_PATH=plain asks
-// for the plain path (so that it can be checked there too).
+// Set before any dynamic initialisation, so that UsePlainCosine from a static
+// initializer holds whichever runs first.
+bool plain_asked = false;
+
+// Fused where the processor has FMA, unless the plain path was asked for.
 bool ChooseFused() {
   __builtin_cpu_init();
-  const char* asked = std::getenv("SKARVEL_COSINE_PATH");
-  if (asked != nullptr && std::strcmp(asked, "plain") == 0) return false;
-  return __builtin_cpu_supports("fma") != 0;
+  return !plain_asked && __builtin_cpu_supports("fma") != 0;
 }
 // Zero, and so plain, for a call from a static initializer that runs first.
-const bool kUseFused = ChooseFused();
-#else
-constexpr bool kUseFused = false;
+bool use_fused = ChooseFused();
 #endif
 
 }  // namespace
 
-const char* CosinePath() { return kUseFused ? "fma" : "plain"; }
+#if SKARVEL_COSINE_FMA
+void UsePlainCosine() {
+  plain_asked = true;
+  use_fused = false;
+}
+const char* CosinePath() { return use_fused ? "fma" : "plain"; }
+#else
+void UsePlainCosine() {}
+const char* CosinePath() { return "plain"; }
+#endif
 
 bool FastCosine(double x, double& cosine) {
 #if SKARVEL_COSINE_FMA
-  const double fast = kUseFused ? FastPathFused(x) : FastPathPlain(x);
+  const double fast = use_fused ? FastPathFused(x) : FastPathPlain(x);
 #else
   const double fast = FastPathPlain(x);
 #endif
@@ -293,7 +297,7 @@ double QuadCosine(double x) { return QuadPrecisionCosine(x); }
 
 double Cosine(double x) {
 #if SKARVEL_COSINE_FMA
-  if (kUseFused) return CosineFused(x);
+  if (use_fused) return CosineFused(x);
 #endif
   return CosinePlain(x);
 }

@@ -6,3 +6,10 @@
 // cosine rounded to double.
 bool FastCosine(double x, double& cosine);
 double QuadCosine(double x);
+
+// Which fast path Cosine takes: "fma" or "plain".
+const char* CosinePath();
+
+// Makes Cosine take the plain path from now on, for the checks of that path
+// on a processor with FMA, where the program itself never takes it.
+void UsePlainCosine();

@@ -9,6 +9,3 @@
 // rounding, and otherwise the quad-precision cosine rounded to double, which
 // is correctly rounded for all but vanishingly rare arguments.
 double Cosine(double x);
-
-// Which fast path Cosine takes: "fma" or "plain".
-const char* CosinePath();

@@ -2,14 +2,18 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 #include "cosine.h"
+#include "cosine_parts.h"
+#include "cosine_path.h"
 #include "cosine_sample.h"
 #include "cp.h"
 
 namespace {
+
+// Before any test: the path asked for (CMakeLists.txt runs these tests again
+// with SKARVEL_COSINE_PATH=plain).
+const bool kPlainAsked = TakeCosinePathAsked();
 
 // The sample's cosines are MPFR's, bit for bit, on this platform too (see
 // cosine_sample.h for where the constant comes from).
@@ -28,12 +32,7 @@ bool ProcessorHasFma() {
 #endif
 }
 
-// The sample runs on each path (CMakeLists.txt runs these tests again with
-// SKARVEL_COSINE_PATH=plain): the one asked for must be the one taken.
-TEST(Cosine, TakesThePathAskedFor) {
-  const char* asked = std::getenv("SKARVEL_COSINE_PATH");
-  const bool plain = asked != nullptr && std::string_view(asked) == "plain";
-  EXPECT_STREQ(CosinePath(), plain || !ProcessorHasFma() ? "plain" : "fma");
-}
+// The sample runs on each path: the one asked for must be the one taken.
+TEST(Cosine, TakesThePathAskedFor) { EXPECT_STREQ(CosinePath(), kPlainAsked || !ProcessorHasFma() ? "plain" : "fma"); }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "cosine.h"
 #include "cosine_parts.h"
+#include "cosine_path.h"
 #include "cp.h"
 #include "nearest_cosine.h"
 #include "pattern_range.h"
@@ -84,6 +85,7 @@ class Checker {
 int main(int argc, char** argv) {
   const auto range = skarvel::exhaustive::ParseRange(argc, argv);
   if (!range) return 2;
+  TakeCosinePathAsked();
   Checker checker;
   for (std::uint64_t pattern = range->first; pattern <= range->last; ++pattern) {
     checker.Check(static_cast<std::uint32_t>(pattern));

@@ -8,11 +8,13 @@
 #include <cstdio>
 
 #include "cosine.h"
+#include "cosine_path.h"
 #include "cosine_sample.h"
 #include "cp.h"
 #include "nearest_cosine.h"
 
 int main() {
+  TakeCosinePathAsked();
   skarvel::exhaustive::NearestCosine nearest;
   CosineDigest digest;
   unsigned long long checked = 0;
