@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "float_patterns.h"
+
 inline constexpr std::uint64_t kCosineSampleDigest = 0xbf6ca19bb125c0ab;
 
 // Theta bit patterns: every 16411th pattern, so every exponent and both signs;
@@ -21,15 +23,12 @@ inline constexpr std::uint64_t kCosineSampleDigest = 0xbf6ca19bb125c0ab;
 // fast path leaves to the quad-precision cosine, with their negatives.
 inline std::vector<std::uint32_t> CosineSample() {
   std::vector<std::uint32_t> sample;
-  for (std::uint64_t pattern = 0; pattern <= 0xffffffff; pattern += 16411) {
-    sample.push_back(static_cast<std::uint32_t>(pattern));
-  }
+  AppendEveryNthPattern(sample, 16411);
   for (int hundredths = -36000; hundredths <= 36000; ++hundredths) {
     sample.push_back(std::bit_cast<std::uint32_t>(static_cast<float>(hundredths / 100.0)));
   }
+  AppendEdgePatterns(sample);
   const std::uint32_t special[] = {
-      0x00000000, 0x80000000, 0x00000001, 0x007FFFFF, 0x00800000, 0x7F7FFFFF, 0xFF7FFFFF,  // zeros, ends
-      0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00000, 0x7F800001, 0xFFBFFFFF, 0x7FFFFFFF,  // infinities, NaNs
       0x42B40000, 0xC2B40000, 0x43340000, 0x43870000, 0x43B40000, 0x41A4CCCD, 0x431F6666,  // 90, -90, 180, ...
       0x428F3D4C, 0x48652EE1, 0x48652EE2,  // the table's end (1.25), the fast path's (4096)
   };

@@ -21,6 +21,7 @@
 
 #include "field_text.h"
 #include "file_reals.h"
+#include "float_patterns.h"
 #include "param_text.h"
 
 inline constexpr std::uint64_t kTextSampleDigest = 0x5cf5fb5d7a3bb53f;
@@ -30,15 +31,12 @@ inline constexpr std::uint64_t kTextSampleDigest = 0x5cf5fb5d7a3bb53f;
 // zeros, the ends of the ranges, the infinities and NaNs.
 inline std::vector<std::uint32_t> TextSample() {
   std::vector<std::uint32_t> sample;
-  for (std::uint64_t pattern = 0; pattern <= 0xffffffff; pattern += 16411) {
-    sample.push_back(static_cast<std::uint32_t>(pattern));
-  }
+  AppendEveryNthPattern(sample, 16411);
   for (int thousandths = -100000; thousandths <= 100000; ++thousandths) {
     sample.push_back(std::bit_cast<std::uint32_t>(static_cast<float>(thousandths / 1000.0)));
   }
+  AppendEdgePatterns(sample);
   const std::uint32_t special[] = {
-      0x00000000, 0x80000000, 0x00000001, 0x007FFFFF, 0x00800000, 0x7F7FFFFF, 0xFF7FFFFF,  // zeros, ends
-      0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00000, 0x7F800001, 0xFFBFFFFF, 0x7FFFFFFF,  // infinities, NaNs
       0x3DCCCCCD, 0x41800000, 0x41800001, 0x5BB1A2BC, 0x47C34FFF, 0x47C35000,  // 0.1, 16 and above, 1e17, 99999.99, 1e5
   };
   sample.insert(sample.end(), std::begin(special), std::end(special));
