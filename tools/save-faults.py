@@ -159,13 +159,13 @@ def injections(faults):
     by_call = {}
     for call, n, error in faults:
         by_call.setdefault(call, []).append((n, error))
-    specs = []
+    rules = []
     for call, hits in by_call.items():
         hits.sort()
         # Two calls of one syscall: the first's error for both.
         when = str(hits[0][0]) if len(hits) == 1 else "%d..%d+%d" % (hits[0][0], hits[1][0], hits[1][0] - hits[0][0])
-        specs.append("%s:error=%s:when=%s" % (call, hits[0][1], when))
-    return specs
+        rules.append("%s:error=%s:when=%s" % (call, hits[0][1], when))
+    return rules
 
 
 OUTCOMES = collections.Counter()
