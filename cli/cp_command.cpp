@@ -34,6 +34,14 @@ std::string FileError(const char* what, const std::string& path, int error) {
 // The result line of the computation on `rocket`.
 std::string ResultLine(const RocketData& rocket) { return FormatCPResult(ComputeCP(rocket)) + '\n'; }
 
+// Reads FILE onto `rocket` as Open does; a failure is reported in `err`.
+bool ReadOnto(const std::string& path, RocketData& rocket, std::string& err) {
+  int why = 0;
+  if (ReadParamFile(path.c_str(), rocket, &why)) return true;
+  err += FileError("cannot open file", path, why);
+  return false;
+}
+
 // Several FILEs: each read onto its own all-zero data, one "FILE: result"
 // line each; a file that cannot be read is reported and the rest still run.
 int RunOnEachFile(const CpOptions& options, std::string& out, std::string& err) {
@@ -41,11 +49,9 @@ int RunOnEachFile(const CpOptions& options, std::string& out, std::string& err) 
   for (const std::string_view file : options.files) {
     const std::string path(file);
     RocketData rocket;
-    int why = 0;
-    if (ReadParamFile(path.c_str(), rocket, &why)) {
+    if (ReadOnto(path, rocket, err)) {
       out += path + ": " + ResultLine(rocket);
     } else {
-      err += FileError("cannot open file", path, why);
       status = kCpFileError;
     }
   }
@@ -73,14 +79,7 @@ int RunCpCommand(std::span<const std::string_view> args, std::string& out, std::
 
   // A fresh start: all zero, so a short file leaves zeros behind it.
   RocketData rocket;
-  if (!options->files.empty()) {
-    const std::string path(options->files.front());
-    int why = 0;
-    if (!ReadParamFile(path.c_str(), rocket, &why)) {
-      err += FileError("cannot open file", path, why);
-      return kCpFileError;
-    }
-  }
+  if (!options->files.empty() && !ReadOnto(std::string(options->files.front()), rocket, err)) return kCpFileError;
   for (const CpSetting& setting : options->settings) StoreFieldEntry(rocket, *setting.field, setting.text);
   if (options->save) {
     const std::string path(*options->save);

@@ -19,9 +19,8 @@ namespace {
 
 // Keeps errno through a step that only tidies up.
 void CloseKeepingErrno(int fd) {
-  const int saved = errno;
+  const KeptErrno kept;
   close(fd);
-  errno = saved;
 }
 
 bool WriteFully(int fd, std::string_view text) {

@@ -137,9 +137,8 @@ class WindowsFiles final : public FileSystem {
     int got = 0;
     while (ok && (got = _read(in, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
     ok = ok && got == 0;
-    const int saved = errno;
+    const KeptErrno kept;
     _close(in);
-    errno = saved;
     return ok;
   }
 

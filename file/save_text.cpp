@@ -14,18 +14,6 @@ namespace {
 bool RefusedFolder(int why) { return why == EACCES || why == EPERM || why == EROFS || why == ENAMETOOLONG; }
 bool RefusedRename(int why) { return why == EXDEV || why == EBUSY || why == EPERM || why == EACCES; }
 
-// Clean-up after a failure keeps the failure's errno.
-class KeptErrno {
- public:
-  KeptErrno() : saved_(errno) {}
-  ~KeptErrno() { errno = saved_; }
-  KeptErrno(const KeptErrno&) = delete;
-  KeptErrno& operator=(const KeptErrno&) = delete;
-
- private:
-  int saved_;
-};
-
 // Signals wait while a made file may have to be removed.
 class HeldSignals {
  public:

@@ -321,10 +321,22 @@ TEST_F(PosixParamFile, AnAppendOnlyFolderGetsNoFileOfTheSaves) {
     const ino_t before = i % 2 == 0 ? StatOf(path).st_ino : 0;
     EXPECT_EQ(AsUser(user, [&] { return SaveError(path); }), 0) << names[i];
     EXPECT_EQ(Contents(path), kExampleRocketText) << names[i];
-    if (i % 2 == 0) EXPECT_EQ(StatOf(path).st_ino, before) << names[i] << ": replaced";
+    if (i % 2 == 0) {
+      EXPECT_EQ(StatOf(path).st_ino, before) << names[i] << ": replaced";
+    }
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(Names(folder), names);
+}
+
+// Locks the whole file for this process with a classic record lock, as
+// another program would; false when it cannot.
+bool LockWholeFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0;
 }
 
 // A file written in place that another process holds locked is in use: the
@@ -340,11 +352,7 @@ TEST_F(PosixParamFile, AFileLockedByAnotherProcessIsInUse) {
   ASSERT_EQ(pipe(done), 0);
   const pid_t holder = fork();
   if (holder == 0) {
-    const int fd = open(path.c_str(), O_RDWR);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    const char held = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+    const char held = LockWholeFile(path) ? 'y' : 'n';
     char go = 0;
     _exit(write(ready[1], &held, 1) == 1 && read(done[0], &go, 1) == 1 ? 0 : 1);
   }
@@ -363,13 +371,7 @@ TEST_F(PosixParamFile, AFileLockedByAnotherProcessIsInUse) {
 
 // Whether another process may lock the file now.
 bool LockableByAnother(const std::string& path) {
-  return InChild([&] {
-           const int fd = open(path.c_str(), O_RDWR);
-           struct flock lock {};
-           lock.l_type = F_WRLCK;
-           lock.l_whence = SEEK_SET;
-           return fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1;
-         }) == 0;
+  return InChild([&] { return LockWholeFile(path) ? 0 : 1; }) == 0;
 }
 
 // A save in place holds its lock from before its first write until its
