@@ -30,7 +30,4 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 cmake --preset mingw -B build/app -DSKARVEL_TESTS=OFF -DSKARVEL_E2E=OFF >/dev/null
 cmake --build build/app --target skarvel
-wine_sh=tools/wine.sh
-. "$wine_sh"
-wine_ready "$(wine_default_prefix)"
-exec wine build/app/ui/skarvel.exe
+exec sh tools/wine-run.sh build/app/ui/skarvel.exe

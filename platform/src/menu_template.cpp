@@ -9,7 +9,7 @@ namespace {
 
 // The MF_* flags of a template that a menu keeps as an entry's state; the
 // others but pop-up and end are its type (the bits are those of MFT_*/MFS_*).
-constexpr WORD kStateFlags = win::kMfGrayed | win::kMfDisabled | win::kMfChecked;
+constexpr unsigned kStateFlags = screen::kMenuGrayed | screen::kMenuDisabled | screen::kMenuChecked;
 
 // Reads items up to and including the one marked as the last of its level.
 std::vector<MenuEntry> ReadLevel(std::span<const unsigned char> data, std::size_t& offset) {

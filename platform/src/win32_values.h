@@ -98,9 +98,6 @@ inline constexpr WORD kRtMenu = 4;
 inline constexpr WORD kRtDialog = 5;
 
 // Menu item flags in a menu template.
-inline constexpr WORD kMfGrayed = 0x1;
-inline constexpr WORD kMfDisabled = 0x2;
-inline constexpr WORD kMfChecked = 0x8;
 inline constexpr WORD kMfPopup = 0x10;
 inline constexpr WORD kMfEnd = 0x80;
 

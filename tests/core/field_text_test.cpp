@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr float kInfF = std::numeric_limits<float>::infinity();
-
 // What the dialog reads of a field: its first ten characters.
 std::string_view FirstTen(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(kFieldReadLimit - 1));

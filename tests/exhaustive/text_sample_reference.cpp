@@ -16,7 +16,8 @@ int main() {
   skarvel::exhaustive::NearestFloat nearest;
   TextDigest digest;
   unsigned long long unreadable = 0;
-  for (const std::uint32_t pattern : TextSample()) {
+  const std::vector<std::uint32_t> sample = TextSample();
+  for (const std::uint32_t pattern : sample) {
     const skarvel::exhaustive::Expected expected = skarvel::exhaustive::Reference(std::bit_cast<float>(pattern));
     const std::optional<float> back = nearest(expected.file);
     if (!back && ++unreadable <= 20) std::printf("no fixed-point text: 0x%08X\n", static_cast<unsigned>(pattern));
@@ -24,7 +25,6 @@ int main() {
     digest.Add(expected.file);
     digest.Add(std::bit_cast<std::uint32_t>(back.value_or(0)));
   }
-  const std::vector<std::uint32_t> sample = TextSample();
   const std::uint64_t built = TextDigestOf(sample);
   std::printf("digest 0x%016llx (this build's 0x%016llx, text_sample.h has 0x%016llx)\n",
               static_cast<unsigned long long>(digest.value()), static_cast<unsigned long long>(built),

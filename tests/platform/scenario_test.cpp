@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "player.h"
 #include "program_texts.h"
 #include "resource.h"
+#include "screen.h"
 #include "script_case.h"
 #include "stand_in_driver.h"
 #include "words.h"
@@ -73,9 +73,7 @@ std::string Wrong(const std::string& verb_word, const std::string& key, const st
     return RectangleText(wider);
   }
   if (key == "style") {
-    char digits[9] = {};
-    const auto end = std::to_chars(digits, digits + 8, Bits(value) ^ 1U, 16).ptr;
-    return "0x" + std::string(digits, end);
+    return HexText(Bits(value) ^ 1U, 8);
   }
   return value + "x";
 }

@@ -40,13 +40,13 @@ void ExpectField(PlayState& state, const Step& step, Words words);
 void ExpectFocus(PlayState& state, const Step& step, Words words);
 void ExpectPicture(PlayState& state, const Step& step, Words words);
 void ExpectFile(PlayState& state, const Step& step, Words words);
+void ExpectNoFile(PlayState& state, const Step& step, Words words);
+void ExpectExit(PlayState& state, const Step& step, Words words);
+void RunCheck(PlayState& state, const Step& step, Words words);
 
 // Checks of a window's frame and of the menu (frame_and_menu.cpp)
 void ExpectFrame(PlayState& state, const Step& step, Words words);
 void ExpectMenuBar(PlayState& state, const Step& step, Words words);
 void ExpectMenu(PlayState& state, const Step& step, Words words);
-void ExpectNoFile(PlayState& state, const Step& step, Words words);
-void ExpectExit(PlayState& state, const Step& step, Words words);
-void RunCheck(PlayState& state, const Step& step, Words words);
 
 }  // namespace skarvel::scenario

@@ -20,7 +20,7 @@ rm -rf "$folder"
 "$python" "$source_dir/tools/artwork/make_artwork.py" "$folder"
 cd "$source_dir"
 status=0
-for file in ui/rocket.bmp ui/fins.bmp ui/icons/*; do
+for file in ui/rocket.bmp ui/fins.bmp ui/icons/* web/art/* web/icons/*; do
   if ! cmp -s "$file" "$folder/$file"; then
     echo "$file is not what make_artwork.py draws now ($folder/$file)"
     status=1

@@ -26,7 +26,7 @@ draws its icon.
 
 Needs Debian's python3-pil and fonts-dejavu-core. Run from anywhere:
   /usr/bin/python3 tools/artwork/make_artwork.py [FOLDER]
-It writes into FOLDER/ui/ (FOLDER is the source tree when not given). The
+It writes into FOLDER/ui/ and FOLDER/web/ (FOLDER is the source tree when not given). The
 same packages give the same bytes, so the committed files are checked by
 drawing them again into another folder and comparing (tests/ui,
 ui.artwork_redrawn).
@@ -484,15 +484,15 @@ WEB_ICON_SIZES = (192, 512)
 
 
 def draw_web_pictures():
-    art = ROOT / "web" / "art"
+    art = OUT / "web" / "art"
     art.mkdir(parents=True, exist_ok=True)
     svg = FinSvg()
     describe_fins(svg)
     (art / "fins.svg").write_text(svg.text(), encoding="utf-8")
     # The title picture's own palette and pixels, as PNG: a third of the size.
-    with Image.open(ROOT / "ui" / "rocket.bmp") as bmp:
+    with Image.open(OUT / "ui" / "rocket.bmp") as bmp:
         bmp.save(art / "title.png", format="PNG", optimize=False, compress_level=9)
-    icons = ROOT / "web" / "icons"
+    icons = OUT / "web" / "icons"
     icons.mkdir(parents=True, exist_ok=True)
     for size in WEB_ICON_SIZES:
         (icons / f"skarvel-{size}.png").write_bytes(png_bytes(draw_icon(size)))
