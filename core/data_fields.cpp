@@ -7,11 +7,14 @@ double FieldValue(const RocketData& data, const DataField& field) {
   return data.*field.real;
 }
 
-void StoreFieldEntry(RocketData& data, const DataField& field, std::string_view text) {
-  const double value = ParseFieldText(text.substr(0, kFieldReadLimit - 1));
+void StoreFieldValue(RocketData& data, const DataField& field, double value) {
   if (field.real == nullptr) {
     data.NumFins = StoreFinCount(value);
   } else {
     data.*field.real = StoreFieldReal(value);
   }
+}
+
+void StoreFieldEntry(RocketData& data, const DataField& field, std::string_view text) {
+  StoreFieldValue(data, field, ParseFieldText(text.substr(0, kFieldReadLimit - 1)));
 }

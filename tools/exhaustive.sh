@@ -123,7 +123,8 @@ failed=0
 started=$(date +%s)
 for check in $wanted; do
   program=$build/tests/exhaustive/$(check_program "$check")
-  state=$build/exhaustive/$check
+  # The cosine's plain path, when asked for, keeps slices of its own.
+  state=$build/exhaustive/$check${SKARVEL_COSINE_PATH:+.$SKARVEL_COSINE_PATH}
   mkdir -p "$state"
   # Results hold only for the program that found them.
   stamp=$(cksum <"$program")

@@ -28,6 +28,10 @@ inline constexpr DataField kDataFields[] = {
 // The field's value as the dialog shows it: the fin count converted exactly.
 double FieldValue(const RocketData& data, const DataField& field);
 
+// Stores a value read from a field's text as the dialog does: a real rounded
+// by StoreFieldReal, the fin count by StoreFinCount.
+void StoreFieldValue(RocketData& data, const DataField& field, double value);
+
 // Stores an entry's text into the field as the dialog's Calculate does: only
 // the first kFieldReadLimit - 1 characters count, read by ParseFieldText and
 // stored by StoreFieldReal or StoreFinCount.

@@ -35,10 +35,14 @@ std::string_view BufferText(std::int32_t length) {
   return {buffer.data(), size < buffer.size() ? size : buffer.size()};
 }
 
+void Reserve(std::size_t size) {
+  if (size > buffer.size()) buffer.resize(size);
+}
+
 // Writes text into the buffer, made larger when it must be, and answers its
 // length.
 std::int32_t Put(std::string_view text) {
-  if (text.size() > buffer.size()) buffer.resize(text.size());
+  Reserve(text.size());
   std::memcpy(buffer.data(), text.data(), text.size());
   return static_cast<std::int32_t>(text.size());
 }
@@ -57,7 +61,7 @@ SKARVEL_EXPORT(skarvel_buffer_size) std::int32_t SkarvelBufferSize() {
 // Makes the buffer hold at least `length` bytes and answers its size; its
 // address may change.
 SKARVEL_EXPORT(skarvel_buffer_reserve) std::int32_t SkarvelBufferReserve(std::int32_t length) {
-  if (length > 0 && static_cast<std::size_t>(length) > buffer.size()) buffer.resize(static_cast<std::size_t>(length));
+  if (length > 0) Reserve(static_cast<std::size_t>(length));
   return SkarvelBufferSize();
 }
 
@@ -103,12 +107,7 @@ SKARVEL_EXPORT(skarvel_field_value) double SkarvelFieldValue(std::int32_t index)
   return IsField(index) ? FieldValue(record, kDataFields[index]) : 0;
 }
 SKARVEL_EXPORT(skarvel_set_field) void SkarvelSetField(std::int32_t index, double value) {
-  if (!IsField(index)) return;
-  if (kDataFields[index].real == nullptr) {
-    record.NumFins = StoreFinCount(value);
-  } else {
-    record.*kDataFields[index].real = StoreFieldReal(value);
-  }
+  if (IsField(index)) StoreFieldValue(record, kDataFields[index], value);
 }
 SKARVEL_EXPORT(skarvel_parse_field_text) double SkarvelParseFieldText(std::int32_t length) {
   return ParseFieldText(BufferText(length));
