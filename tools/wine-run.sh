@@ -5,4 +5,6 @@ set -eu
 wine_sh=$(dirname "$0")/wine.sh
 . "$wine_sh"
 wine_ready "$(wine_default_prefix)"
+# Runs follow one another closely (a test after a test): one server for them all.
+wine_hold
 exec wine "$@"

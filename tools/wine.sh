@@ -112,3 +112,32 @@ wine_ready() {
     echo "$wine_stamp" >"$WINEPREFIX/.skarvel-ready"
   ) 9>"$WINEPREFIX.lock"
 }
+
+# wine_hold keeps the server of $WINEPREFIX up from one run to the next.
+# Debian starts Wine's server with -p0: it ends the moment its last program
+# does, and a program that connects just then is cut off ("wine client
+# error:0: recvmsg: Connection reset by peer"), as tests that start one
+# program after another found. The holder, a program that waits on a pipe,
+# keeps the server up until no run has called wine_hold for
+# $wine_hold_seconds; only one holder runs in a prefix.
+wine_hold_seconds=${wine_hold_seconds:-10}
+wine_hold() {
+  wine_mark=$WINEPREFIX.hold
+  touch "$wine_mark" || return
+  (
+    flock -n 8 || exit 0
+    # The lock stays with the waiting loop, not with Wine's processes.
+    wine_holding | wine find.exe "holds the server" 8>&- &
+  ) 8>"$wine_mark.lock" </dev/null >/dev/null 2>&1
+}
+
+wine_holding() {
+  while [ $(($(date +%s) - $(stat -c %Y "$wine_mark"))) -lt "$wine_hold_seconds" ]; do
+    sleep 1
+  done
+}
+
+# wine_release ends the holder of $WINEPREFIX within a second.
+wine_release() {
+  [ ! -f "$WINEPREFIX.hold" ] || touch -d @0 "$WINEPREFIX.hold"
+}

@@ -1,9 +1,10 @@
 #!/bin/sh
 # One private X display for a whole CTest run of the end-to-end tests, so the
 # tests need not each start their own: `start` runs Xvfb on a free display
-# number in the background and notes it beside the Wine prefix, `stop` lets
-# that prefix's Wine finish and stops that Xvfb (only that one). Both do
-# nothing when DISPLAY is set: the tests then run on it.
+# number in the background and notes it beside the Wine prefix, `stop` ends
+# the prefix's server holder (tools/wine.sh), lets its Wine finish and stops
+# that Xvfb (only that one). Both do nothing when DISPLAY is set: the tests
+# then run on it.
 # Usage: e2e-display.sh start|stop PREFIX
 set -eu
 action=$1
@@ -24,6 +25,10 @@ case "$action" in
   stop)
     if [ -f "$pid_file" ]; then
       if [ -d "$prefix" ]; then
+        wine_sh=$(dirname "$0")/../../tools/wine.sh
+        . "$wine_sh"
+        WINEPREFIX=$prefix
+        wine_release
         WINEPREFIX=$prefix timeout 30 wineserver -w || true
       fi
       kill "$(cat "$pid_file")" 2>/dev/null || true

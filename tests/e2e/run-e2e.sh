@@ -26,6 +26,12 @@ wine_sh=$here/../../tools/wine.sh
 . "$wine_sh"
 wine_ready "$1" unattended
 shift
+# On a display that outlives this run, one server for the runs that follow
+# (e2e-display.sh stop ends it); on one of its own, the run waits for the
+# server to end.
+if [ "${SKARVEL_E2E_OWN_DISPLAY:-}" != 1 ] && [ -n "${DISPLAY:-}" ]; then
+  wine_hold
+fi
 
 # Wine's own processes (its server, the desktop) live on for a while after
 # the driver and keep whatever output they inherited open: hand them files,
