@@ -29,20 +29,23 @@ fail() {
   failures=$((failures + 1))
 }
 count() { grep -c "^$1" "$HOLD_LOG" 2>/dev/null || true; }
-# ends_within SECONDS: the holder's program has ended (as often as started).
-ends_within() {
-  waited=0
-  while [ "$(count end)" != "$(count start)" ]; do
-    [ "$waited" -lt "$(($1 * 10))" ] || return 1
+# within SECONDS COMMAND...: COMMAND succeeds before SECONDS have passed.
+within() {
+  deadline=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
     sleep 0.1
-    waited=$((waited + 1))
   done
 }
+started() { [ "$(count start)" = "$1" ] && [ -s "$HOLD_FDS" ]; }
+ended() { [ "$(count end)" = "$(count start)" ]; }
 
 # Runs that come close together share one holder, which keeps going while
 # they come, longer than the hold after any one of them.
 wine_hold
 wine_hold
+within 5 started 1 || fail "the runs started no holder, or more than one"
 sleep 0.5
 [ "$(count 'start find.exe')" = 1 ] || fail "two runs started $(count start) holders, expected 1"
 grep -qx 8 "$HOLD_FDS" && fail "the holder's program has the holder's lock open"
@@ -53,14 +56,14 @@ done
 [ "$(count end)" = 0 ] || fail "the holder ended while runs came"
 
 # With no more runs it ends on its own, and the next run starts another.
-ends_within 10 || fail "the holder went on with no runs"
+within 10 ended || fail "the holder went on with no runs"
+: >"$HOLD_FDS"
 wine_hold
-sleep 0.5
-[ "$(count start)" = 2 ] || fail "a run after the holder ended started none"
+within 5 started 2 || fail "a run after the holder ended started none"
 
 # wine_release ends it at once, and lets the lock go with it.
 wine_release
-ends_within 2 || fail "wine_release left the holder running"
+within 3 ended || fail "wine_release left the holder running"
 sleep 0.2
 flock -n "$WINEPREFIX.hold.lock" true || fail "the holder's lock outlived it"
 
