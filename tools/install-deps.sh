@@ -6,7 +6,7 @@
 # check the release packages (python3-pefile also reads the Windows programs
 # back), libacl and libattr (a save keeps access lists and extended
 # attributes), strace, acl and attr for tools/save-faults.py; clang 19 with
-# wasi-libc and libc++ 19 for wasm32 and binaryen for the WebAssembly module,
+# wasi-libc and libc++ 19 for wasm32 for the WebAssembly module,
 # fast_float for reading numbers, nlohmann's JSON for the tests' case tables.
 # The module's tests run under the machine's own node 20 (not Debian's
 # nodejs); the page's tests in Debian's chromium, driven by the npm packages
@@ -18,7 +18,7 @@ PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-
   dpkg-dev lintian zip unzip
   libacl1-dev libattr1-dev strace acl attr
   libfast-float-dev clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
-  wasi-libc binaryen nlohmann-json3-dev
+  wasi-libc nlohmann-json3-dev
   chromium"
 
 missing=""
