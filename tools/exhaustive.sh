@@ -124,7 +124,8 @@ started=$(date +%s)
 for check in $wanted; do
   program=$build/tests/exhaustive/$(check_program "$check")
   # The cosine's plain path, when asked for, keeps slices of its own.
-  state=$build/exhaustive/$check${SKARVEL_COSINE_PATH:+.$SKARVEL_COSINE_PATH}
+  state=$build/exhaustive/$check
+  case $check in *cosine) state=$state${SKARVEL_COSINE_PATH:+.$SKARVEL_COSINE_PATH} ;; esac
   mkdir -p "$state"
   # Results hold only for the program that found them.
   stamp=$(cksum <"$program")

@@ -121,8 +121,10 @@ wine_ready() {
 # keeps the server up until no run has called wine_hold for
 # $wine_hold_seconds; only one holder runs in a prefix.
 wine_hold_seconds=${wine_hold_seconds:-10}
+# The file whose age says when a run last asked for the server of $WINEPREFIX.
+wine_hold_mark() { printf '%s.hold' "$WINEPREFIX"; }
 wine_hold() {
-  wine_mark=$WINEPREFIX.hold
+  wine_mark=$(wine_hold_mark)
   touch "$wine_mark" || return
   (
     flock -n 8 || exit 0
@@ -139,5 +141,6 @@ wine_holding() {
 
 # wine_release ends the holder of $WINEPREFIX within a second.
 wine_release() {
-  [ ! -f "$WINEPREFIX.hold" ] || touch -d @0 "$WINEPREFIX.hold"
+  wine_mark=$(wine_hold_mark)
+  [ ! -f "$wine_mark" ] || touch -d @0 "$wine_mark"
 }

@@ -28,8 +28,9 @@ case "$action" in
         wine_sh=$(dirname "$0")/../../tools/wine.sh
         . "$wine_sh"
         WINEPREFIX=$prefix
+        export WINEPREFIX
         wine_release
-        WINEPREFIX=$prefix timeout 30 wineserver -w || true
+        timeout 30 wineserver -w || true
       fi
       kill "$(cat "$pid_file")" 2>/dev/null || true
     fi

@@ -65,6 +65,6 @@ within 5 started 2 || fail "a run after the holder ended started none"
 wine_release
 within 3 ended || fail "wine_release left the holder running"
 sleep 0.2
-flock -n "$WINEPREFIX.hold.lock" true || fail "the holder's lock outlived it"
+flock -n "$(wine_hold_mark).lock" true || fail "the holder's lock outlived it"
 
 [ "$failures" = 0 ] || exit 1
