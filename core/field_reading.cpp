@@ -86,8 +86,19 @@ FieldReading ReadFieldEntry(const DataField& field, std::string_view text) {
   return reading;
 }
 
+FieldReading ReadLengthReading(std::string_view text) {
+  // Read as any real field's entry is: a length's rule is theirs.
+  static constexpr DataField kLength{.name = {}, .label = {}, .hint = {}, .real = &RocketData::Cr};
+  FieldReading reading = ReadFieldEntry(kLength, text);
+  reading.shown_form = false;
+  if (!ReadLengthEntry(text)) reading.stop = FieldStop::kBlank;
+  return reading;
+}
+
 bool ConsumedWhole(const FieldReading& reading) {
   return reading.stop == FieldStop::kWhole || reading.stop == FieldStop::kNotHeld;
 }
 
-bool NeedsReadingNote(const FieldReading& reading) { return reading.stop != FieldStop::kWhole && !reading.shown_form; }
+bool NeedsReadingNote(const FieldReading& reading) {
+  return reading.stop != FieldStop::kWhole && reading.stop != FieldStop::kBlank && !reading.shown_form;
+}

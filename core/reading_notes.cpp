@@ -31,7 +31,8 @@ std::string FieldReadingNote(const FieldReading& reading) {
       if (reading.character >= kFirstNonAscii) return After(kNoteOutsideAscii, reading.stored);
       break;
     case FieldStop::kNotHeld:
-    case FieldStop::kWhole: break;
+    case FieldStop::kWhole:
+    case FieldStop::kBlank: break;
   }
   return ReadAs(reading.stored);
 }

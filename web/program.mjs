@@ -135,6 +135,14 @@ export class Program {
     return {note: this.#buffer.take(this.#x.skarvel_field_note(i, length)), stop};
   }
 
+  // The same for the CG's entry, a length of its own: a blank one is no CG,
+  // and has no note.
+  lengthNote(bytes) {
+    const length = this.#buffer.put(bytes);
+    const stop = this.#x.skarvel_length_note_stop(length);
+    return {note: this.#buffer.take(this.#x.skarvel_length_note(length)), stop};
+  }
+
   // New's clearing: eight fields to zero, the fin count kept.
   clear() {
     this.#x.skarvel_new();

@@ -1,6 +1,7 @@
 // The notes on what was read. Beside each field whose text the program's
 // reading does not take whole, at Calculate, Save and after Open: what it
-// read ("read as 2"). Under a result that is no finite number: why. The
+// read ("read as 2"); beside the CG, what was read of it (a blank CG is
+// none, which the margin's line says). Under a result that is no finite number: why. The
 // notes only tell; what is computed and saved is the module's reading of
 // the texts alone.
 //
@@ -24,6 +25,7 @@ export function codePointName(code) {
 export class ReadingNotes {
   #program;
   #inputs;
+  #lengths;
   #bytesOf;
   #textOf;
   #outsideAscii;
@@ -32,19 +34,21 @@ export class ReadingNotes {
   #notes = new Map();
   #removed = new Map();
 
-  // `bytesOf` gives a field's text as the module reads it, `textOf` the
+  // `fields` are the nine, `lengths` the entries of a length of their own
+  // (the CG); `bytesOf` gives a text as the module reads it, `textOf` the
   // module's ASCII answers as text.
-  constructor(program, inputs, {bytesOf, textOf}) {
+  constructor(program, {fields, lengths}, {bytesOf, textOf}) {
     this.#program = program;
-    this.#inputs = inputs;
+    this.#inputs = [...fields, ...lengths];
+    this.#lengths = new Set(lengths);
     this.#bytesOf = bytesOf;
     this.#textOf = textOf;
     this.#outsideAscii = textOf(program.text('note_outside_ascii'));
     this.#separator = textOf(program.text('note_separator'));
-    for (const input of inputs) {
-      // The page gives each field's row one note element, tied to the field
+    for (const input of this.#inputs) {
+      // The page gives each entry's row one note element, tied to the entry
       // after its hints.
-      this.#notes.set(input, input.closest('.field').querySelector('.field-note'));
+      this.#notes.set(input, input.parentElement.querySelector('.field-note'));
       // A changed text is not the one the note was about.
       input.addEventListener('input', () => {
         this.#removed.delete(input);
@@ -86,7 +90,9 @@ export class ReadingNotes {
   // The module reads "?" where a character outside ASCII stands, so where
   // the number ended at one, the page names it.
   #readingNote(input) {
-    const {note, stop} = this.#program.readingNote(input.name, this.#bytesOf(input.value));
+    const bytes = this.#bytesOf(input.value);
+    const {note, stop} = this.#lengths.has(input) ? this.#program.lengthNote(bytes) :
+      this.#program.readingNote(input.name, bytes);
     const read = this.#textOf(note);
     const code = stop >= 0 ? Array.from(input.value)[stop]?.codePointAt(0) : undefined;
     if (!(code >= FIRST_OUTSIDE_ASCII)) return read;
@@ -105,9 +111,8 @@ export class ReadingNotes {
   // invalid.
   #show(input, readingNote) {
     const text = [this.#linkNote(input), readingNote].filter(Boolean).join('; ');
-    // The CG, which a link also fills, has no note.
     const note = this.#notes.get(input);
-    if (note && note.textContent !== text) note.textContent = text;
+    if (note.textContent !== text) note.textContent = text;
     if (readingNote) input.setAttribute('aria-invalid', 'true');
     else input.removeAttribute('aria-invalid');
   }

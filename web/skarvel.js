@@ -125,7 +125,7 @@ class Page {
     explainFields(this);
     // The link carries the nine and the CG beside them.
     this.linked = [...this.inputs, $('cg')];
-    this.notes = new ReadingNotes(program, this.inputs, {bytesOf, textOf});
+    this.notes = new ReadingNotes(program, {fields: this.inputs, lengths: [$('cg')]}, {bytesOf, textOf});
     this.lastFileName = null;
     // The texts the page last showed of the record (at start, after Open,
     // New, Calculate and Save): a field whose text differs has been changed

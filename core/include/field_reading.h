@@ -30,6 +30,9 @@ enum class FieldStop {
   // keeps its whole part, wrapped into 32 bits (0 from 2^63 on), and a real
   // beyond the single-precision range becomes an infinity.
   kNotHeld,
+  // A length of its own whose entry is blank where it counts: no length,
+  // which is no number to note.
+  kBlank,
 };
 
 struct FieldReading {
@@ -50,11 +53,16 @@ struct FieldReading {
 // How StoreFieldEntry reads `text` into `field`; changes nothing.
 FieldReading ReadFieldEntry(const DataField& field, std::string_view text);
 
+// How ReadLengthEntry reads the entry of a length of its own (the CG): as a
+// length field's entry is read, but blank is kBlank, and no text is taken
+// for the program's own, since the program never fills such an entry.
+FieldReading ReadLengthReading(std::string_view text);
+
 // The reading took all of the text, whether or not the field holds it.
 bool ConsumedWhole(const FieldReading& reading);
 
 // Whether a note belongs beside the field: the text was not consumed whole
-// or the field holds another number, and it is no text the dialog shows
+// or the field holds another number, is not blank, and is no text the dialog shows
 // (a value shown in the program's own form is never noted, even "1.#INF",
 // which reads back as 1).
 bool NeedsReadingNote(const FieldReading& reading);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "field_text.h"
 #include "reading_notes.h"
 #include "seeded_random.h"
+#include "stability_margin.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ struct Name {
 
 constexpr Name<FieldStop> kStops[] = {
     {"whole", FieldStop::kWhole},          {"no_number", FieldStop::kNoNumber}, {"character", FieldStop::kCharacter},
-    {"read_limit", FieldStop::kReadLimit}, {"not_held", FieldStop::kNotHeld},
+    {"read_limit", FieldStop::kReadLimit}, {"not_held", FieldStop::kNotHeld},   {"blank", FieldStop::kBlank},
 };
 constexpr Name<CPCause> kCauses[] = {
     {"finite", CPCause::kFinite},
@@ -83,6 +85,30 @@ TEST(ReadFieldEntry, CaseTable) {
     EXPECT_EQ(reading.character, character) << where;
     EXPECT_EQ(reading.shown_form, c.value("shown", false)) << where;
     EXPECT_EQ(FieldReadingNote(reading), c.at("note").get<std::string>()) << where;
+  }
+}
+
+// The CG's entry: the note follows the reading that ReadCGEntry makes, and
+// blank is exactly when it finds no CG.
+TEST(ReadLengthReading, CaseTable) {
+  for (const Json& c : CaseData("reading_cases.json").at("length_readings")) {
+    const std::string text = CaseText(c.at("text"));
+    const FieldReading reading = ReadLengthReading(text);
+    const std::string where = '"' + text + '"';
+    EXPECT_EQ(Bits(reading.read), Bits(CaseNumber(c.at("read")))) << where << ": " << reading.read;
+    EXPECT_EQ(reading.stop, Named(kStops, c.at("stop"))) << where;
+    EXPECT_EQ(ConsumedWhole(reading), c.at("whole").get<bool>()) << where;
+    EXPECT_EQ(reading.at, c.at("at").get<std::size_t>()) << where;
+    EXPECT_FALSE(reading.shown_form) << where;
+    EXPECT_EQ(FieldReadingNote(reading), c.at("note").get<std::string>()) << where;
+    const std::optional<float> cg = ReadCGEntry(text);
+    EXPECT_EQ(cg.has_value(), reading.stop != FieldStop::kBlank) << where;
+    if (cg) {
+      EXPECT_EQ(Bits(reading.stored), Bits(*cg)) << where;
+      if (c.contains("stored")) {
+        EXPECT_EQ(Bits(*cg), Bits(CaseNumber(c.at("stored")))) << where;
+      }
+    }
   }
 }
 
@@ -152,6 +178,13 @@ TEST(ReadFieldEntry, RandomTextsKeepTheDefinition) {
       ASSERT_EQ(reading.read, 0.0) << where;
     }
     ASSERT_EQ(NeedsReadingNote(reading), !FieldReadingNote(reading).empty()) << where;
+    // The CG's entry reads as a real field's, and is blank where it finds no CG.
+    const FieldReading length = ReadLengthReading(text);
+    const std::optional<float> cg = ReadCGEntry(text);
+    ASSERT_EQ(cg.has_value(), length.stop != FieldStop::kBlank) << where;
+    if (cg) {
+      ASSERT_EQ(Bits(length.stored), Bits(*cg)) << where;
+    }
   }
 }
 

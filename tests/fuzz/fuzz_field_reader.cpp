@@ -4,11 +4,12 @@
 // text fits the dialog's buffer, and a finite value keeps five significant
 // digits through the display; a second round changes nothing. What the
 // reading reports of the text agrees with what is stored, and a note is
-// there exactly when one is due.
+// there exactly when one is due, beside a field and beside the CG.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,16 @@ void CheckReading(const DataField& field, std::string_view text) {
   FUZZ_CHECK(NeedsReadingNote(reading) == !FieldReadingNote(reading).empty());
 }
 
+// The CG's entry: blank exactly where ReadLengthEntry finds no length, and
+// otherwise the length it stores.
+void CheckLengthReading(std::string_view text) {
+  const FieldReading reading = ReadLengthReading(text);
+  const std::optional<float> length = ReadLengthEntry(text);
+  FUZZ_CHECK(length.has_value() == (reading.stop != FieldStop::kBlank));
+  if (length) FUZZ_CHECK(reading.stored == *length || (std::isnan(reading.stored) && std::isnan(*length)));
+  FUZZ_CHECK(NeedsReadingNote(reading) == !FieldReadingNote(reading).empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -83,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   CheckReal(StoreFieldReal(value));
   CheckFinCount(StoreFinCount(value));
   for (const DataField& data_field : kDataFields) CheckReading(data_field, input);
+  CheckLengthReading(input);
   return 0;
 }

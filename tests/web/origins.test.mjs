@@ -154,8 +154,9 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
     };
     await tooWide('a result');
     await typeFields(page, ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123']);
+    await page.fill('#cg', '13,5 cm');
     await calculate(page);
-    found.push(...await violations(page, at('notes on what was read, and why the result is no number')));
+    found.push(...await violations(page, at('notes on what was read, the CG\'s too, and why the result is no number')));
     await tooWide('notes');
     await page.click('#new');
     found.push(...await violations(page, at('the New question')));

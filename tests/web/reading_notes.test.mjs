@@ -60,13 +60,13 @@ function tied(note, invalid = note !== '') {
   return {note, shown: true, beside: true, invalid: invalid ? 'true' : null};
 }
 
-// A text into field `i` as a user types it; a tab or a line end, which
+// A text into the entry at `selector` as a user types it; a tab or a line end, which
 // would move the focus or which a one-line field drops, is put there whole,
 // and so is a text that the engine's driver cannot type.
-async function enter(page, i, text) {
+async function enter(page, selector, text) {
   const typeable = !/[\t\r\n]/.test(text) && !(lacks('astralKeys') && /[\u{10000}-\u{10ffff}]/u.test(text));
-  if (typeable) return page.fill(fieldSelector(i), text);
-  return page.$eval(fieldSelector(i), (input, value) => {
+  if (typeable) return page.fill(selector, text);
+  return page.$eval(selector, (input, value) => {
     input.value = value;
     input.dispatchEvent(new Event('input', {bubbles: true}));
   }, text);
@@ -97,13 +97,41 @@ for (const c of CASES.field_readings) {
     test(`the note for ${JSON.stringify(typed.text)} in ${c.field}: ${c.what}`, async () => {
       const {page} = session;
       const i = NAMES.indexOf(c.field);
-      await enter(page, i, typed.text);
+      await enter(page, fieldSelector(i), typed.text);
       const texts = await fieldTexts(page);
       // A one-line field keeps no line end.
       assert.equal(texts[i], typed.text.replace(/[\r\n]/g, ''));
       assert.equal(await calculate(page), resultOf(texts));
       expected[i] = tied(typed.note);
       assert.deepEqual(await notes(page), {fields: expected, shown: expected.filter(e => e.note).length});
+    });
+  }
+}
+
+// The CG's note as the page ties it to the entry, as `notes` gives a field's.
+async function cgNote(page) {
+  return page.$eval('#cg', input => {
+    const note = document.getElementById(input.getAttribute('aria-describedby').split(' ').at(-1));
+    return {
+      note: note.classList.contains('field-note') ? note.textContent : '(missing)',
+      shown: note.checkVisibility() === (note.textContent !== ''),
+      beside: note.parentElement === input.parentElement,
+      invalid: input.getAttribute('aria-invalid'),
+    };
+  });
+}
+
+for (const c of CASES.length_readings) {
+  for (const typed of typedCases(c)) {
+    test(`the CG's note for ${JSON.stringify(typed.text)}: ${c.what}`, async () => {
+      const {page} = session;
+      await enter(page, '#cg', typed.text);
+      const before = await fieldTexts(page);
+      await calculate(page);
+      assert.deepEqual(await cgNote(page), tied(typed.note));
+      // The CG's note is its own: the nine keep theirs.
+      assert.deepEqual(await fieldTexts(page), before);
+      assert.deepEqual((await notes(page)).fields, expected);
     });
   }
 }
@@ -215,6 +243,20 @@ for (const h of HOSTILE) {
     await page.close();
   });
 }
+
+test('a link\'s CG loses its invisible characters, and its note says so', async () => {
+  const {page, problems} = await openPage(session.browser.context, `${PAGE_URL}#${TYPICAL_LINK}&CG=%E2%80%AE5.31x`);
+  assert.equal(await page.$eval('#cg', input => input.value), '5.31x');
+  assert.deepEqual(await cgNote(page), tied(`${REMOVED}U+202E; read as 5.31`));
+  // The margin is the one for the CG the entry shows.
+  assert.match(await page.textContent('#margin-text'), /^Stability margin: /);
+  const shown = await page.textContent('#margin-text');
+  await page.fill('#cg', '5.31');
+  await calculate(page);
+  assert.deepEqual([await page.textContent('#margin-text'), await cgNote(page)], [shown, tied('')]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
 
 test('a fragment given later loses its invisible characters too', async () => {
   const {page} = await openPage(session.browser.context, PAGE_URL);

@@ -81,6 +81,12 @@ constexpr NamedText kTexts[] = {
     {"note_separator", kNoteSeparator},
 };
 
+// Where a character within the first ten ended the number, or -1 when the
+// reading ended otherwise.
+std::int32_t StopCharacter(const FieldReading& reading) {
+  return reading.stop == FieldStop::kCharacter ? static_cast<std::int32_t>(reading.at) : -1;
+}
+
 }  // namespace
 
 namespace wasm_module {
@@ -157,9 +163,14 @@ SKARVEL_EXPORT(std::int32_t, skarvel_field_note)(std::int32_t index, std::int32_
 }
 SKARVEL_EXPORT(std::int32_t, skarvel_field_note_stop)(std::int32_t index, std::int32_t length) {
   const DataField* field = FieldAt(index);
-  if (!field) return -1;
-  const FieldReading reading = ReadFieldEntry(*field, BufferText(length));
-  return reading.stop == FieldStop::kCharacter ? static_cast<std::int32_t>(reading.at) : -1;
+  return field ? StopCharacter(ReadFieldEntry(*field, BufferText(length))) : -1;
+}
+// The same for the CG's entry, a length of its own.
+SKARVEL_EXPORT(std::int32_t, skarvel_length_note)(std::int32_t length) {
+  return PutText(FieldReadingNote(ReadLengthReading(BufferText(length))));
+}
+SKARVEL_EXPORT(std::int32_t, skarvel_length_note_stop)(std::int32_t length) {
+  return StopCharacter(ReadLengthReading(BufferText(length)));
 }
 
 SKARVEL_EXPORT(std::int32_t, skarvel_file_text)() { return PutText(ParamFileText(record)); }
