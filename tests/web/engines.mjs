@@ -231,6 +231,8 @@ async function launchWebKit() {
   const ended = new Promise(resolve => server.once('exit', resolve));
   const close = async () => {
     await driver.quit().catch(() => {});
+    // Node waits for the driver's end here, even with nothing else to do.
+    server.ref();
     server.kill();
     await ended;
     // The browser's own processes may still be writing their caches.

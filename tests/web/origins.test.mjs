@@ -153,6 +153,18 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
       if (width > viewport.width) found.push(at(`${width} px wide with ${what}`));
     };
     await tooWide('a result');
+    // Each command's word keeps clear of its button's border.
+    const cramped = await page.$$eval('nav button', buttons => buttons.flatMap(button => {
+      const range = document.createRange();
+      range.selectNodeContents(button);
+      const text = range.getBoundingClientRect();
+      const box = button.getBoundingClientRect();
+      const style = getComputedStyle(button);
+      const clear = side => parseFloat(style[`border${side}Width`]) + 3;
+      const fits = text.left >= box.left + clear('Left') && text.right <= box.right - clear('Right');
+      return fits ? [] : [`${button.textContent}: ${text.width.toFixed(1)} px in ${box.width.toFixed(1)}`];
+    }));
+    found.push(...cramped.map(what => at(`a cramped command, ${what}`)));
     await typeFields(page, ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123']);
     await page.fill('#cg', '13,5 cm');
     await calculate(page);
