@@ -8,8 +8,9 @@ import {launch} from './engines.mjs';
 export {launch};
 
 // Opens `url` in a new page and waits until the page has its module
-// running and its fields filled.
-export async function openPage(context, url) {
+// running and its fields filled (or, for a page of a test's own, until
+// `ready` matches).
+export async function openPage(context, url, {ready = 'html[data-ready="true"]'} = {}) {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', error => problems.push(String(error)));
@@ -17,7 +18,7 @@ export async function openPage(context, url) {
     if (message.type() === 'error') problems.push(message.text());
   });
   await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"]');
+  await page.waitForSelector(ready);
   return {page, problems};
 }
 

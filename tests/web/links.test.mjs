@@ -33,7 +33,7 @@ async function linked(fragment) {
 const REMOVED = 'invisible characters removed from the link: ';
 // Each field's note on what the link removed ('' for none), without the
 // reading's note beside it.
-const linkNotes = async page => (await page.$$eval('.field-note', notes => notes.map(note => note.textContent)))
+const linkNotes = async page => (await page.$$eval('#fields .field-note', notes => notes.map(note => note.textContent)))
   .map(note => note.split('; ').find(part => part.startsWith(REMOVED)) ?? '');
 
 // Hostile texts, each in a fragment or typed into the fields (as code units,

@@ -120,6 +120,30 @@ async function violations(page, state) {
 // would be refused by the page's policy in Firefox.
 const AXE_SOURCE = `(() => { ${readFileSync(AXE, 'utf8')} })()`;
 
+// What is wrong with the layout of the page in `view` (the window, or a
+// frame's): anything wider than it, and a command's word that does not keep
+// clear of its button's border. Runs in the page.
+function layoutFaults(frame) {
+  // A driver may hand in null for no argument.
+  const view = frame ?? window;
+  const {document} = view;
+  const faults = [];
+  const width = document.scrollingElement.scrollWidth;
+  if (width > view.innerWidth) faults.push(`${width} px wide in ${view.innerWidth}`);
+  for (const button of document.querySelectorAll('nav button')) {
+    const range = document.createRange();
+    range.selectNodeContents(button);
+    const text = range.getBoundingClientRect();
+    const box = button.getBoundingClientRect();
+    const style = view.getComputedStyle(button);
+    const clear = side => parseFloat(style[`border${side}Width`]) + 3;
+    if (text.left < box.left + clear('Left') || text.right > box.right - clear('Right')) {
+      faults.push(`a cramped command, ${button.textContent}: ${text.width.toFixed(1)} px in ${box.width.toFixed(1)}`);
+    }
+  }
+  return faults;
+}
+
 // WebKit's window is never narrower than 447 px, so its narrow run is that.
 const VIEWPORTS = [{width: 1280, height: 800}, lacks('phone') ? {width: 447, height: 740} : {width: 360, height: 740}];
 
@@ -153,18 +177,7 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
       if (width > viewport.width) found.push(at(`${width} px wide with ${what}`));
     };
     await tooWide('a result');
-    // Each command's word keeps clear of its button's border.
-    const cramped = await page.$$eval('nav button', buttons => buttons.flatMap(button => {
-      const range = document.createRange();
-      range.selectNodeContents(button);
-      const text = range.getBoundingClientRect();
-      const box = button.getBoundingClientRect();
-      const style = getComputedStyle(button);
-      const clear = side => parseFloat(style[`border${side}Width`]) + 3;
-      const fits = text.left >= box.left + clear('Left') && text.right <= box.right - clear('Right');
-      return fits ? [] : [`${button.textContent}: ${text.width.toFixed(1)} px in ${box.width.toFixed(1)}`];
-    }));
-    found.push(...cramped.map(what => at(`a cramped command, ${what}`)));
+    found.push(...(await page.evaluate(layoutFaults)).map(at));
     await typeFields(page, ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123']);
     await page.fill('#cg', '13,5 cm');
     await calculate(page);
@@ -186,4 +199,42 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
   }
   assert.deepEqual(found, []);
   await browser.close();
+});
+
+// A phone's 360 px in a frame of that width, on the page's own origin, for
+// every engine (WebKit's window is no narrower than 447 px): the page, opened
+// from a link that calculates at once, is whole there with a result and its
+// margin, and with notes on what was read.
+const PHONE_FRAME = `<!doctype html><html><head><meta charset="utf-8"><title>phone</title><link rel="icon" href="data:,"></head>
+<body style="margin:0"><iframe id="phone" title="the page at 360 px" style="width:360px;height:740px;border:0"></iframe>
+<script>document.getElementById('phone').src = 'index.html' + location.hash;</script></body></html>`;
+
+test('at 360 px in a frame, the page is whole: nothing wider, every command\'s word clear', async () => {
+  const framed = await serve(SITE, {extra: {'/phone.html': PHONE_FRAME}});
+  const browser = await launch({serviceWorkers: 'block'});
+  const {page, problems} = await openPage(browser.context, `${framed.origin}/phone.html`, {ready: '#phone'});
+  const links = {
+    'a result and its margin': {texts: ['2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'], cg: '13.5'},
+    'notes on what was read': {texts: ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123'],
+      cg: '13,5 cm'},
+  };
+  const found = [];
+  const names = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp', 'CG'];
+  for (const [i, [what, {texts, cg}]] of Object.entries(links).entries()) {
+    const fragment = [...texts, cg].map((text, at) => `${names[at]}=${encodeURIComponent(text)}`).join('&');
+    // A query of its own for each: a change of the fragment alone would not
+    // load the frame again.
+    await page.goto(`${framed.origin}/phone.html?${i}#${fragment}`);
+    await page.waitForFunction(() => {
+      const framedPage = document.getElementById('phone').contentDocument;
+      return framedPage?.documentElement.dataset.ready === 'true' &&
+        framedPage.getElementById('result-text').textContent !== '';
+    });
+    const faults = await page.evaluate(`(${layoutFaults})(document.getElementById('phone').contentWindow)`);
+    found.push(...faults.map(fault => `${what}: ${fault}`));
+  }
+  assert.deepEqual(found, []);
+  assert.deepEqual(problems, []);
+  await browser.close();
+  await framed.close();
 });

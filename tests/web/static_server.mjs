@@ -2,7 +2,8 @@
 // page: files by path, "/" as index.html, and a log of every path asked for.
 // Like many hosts it may let the browser keep what it sends: `lastModified`
 // sends each file's time and answers If-Modified-Since; `maxAge` sends
-// Cache-Control: max-age with that many seconds.
+// Cache-Control: max-age with that many seconds. `extra` serves texts of a
+// test's own beside the folder's files, by path.
 import {readFile, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {createServer as createListener} from 'node:net';
@@ -13,11 +14,15 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-export async function serve(folder, {lastModified = false, maxAge} = {}) {
+export async function serve(folder, {lastModified = false, maxAge, extra = {}} = {}) {
   const log = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://host').pathname;
     log.push(path);
+    if (Object.hasOwn(extra, path)) {
+      response.writeHead(200, {'Content-Type': TYPES[extname(path)]}).end(extra[path]);
+      return;
+    }
     const file = normalize(join(folder, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(normalize(folder))) {
       response.writeHead(403).end();
