@@ -194,6 +194,7 @@ export function listenForFinTemplate(page) {
   $('download-fin').addEventListener('click', () => {
     const unit = chosenUnit();
     if (!unit) return say('Choose the unit of your lengths first.');
+    page.storeFin();
     const fin = finTemplate(page.finValues(), unit, finLabels(page.labels));
     if (!fin) return say(`No fin to download: ${NO_FIN}`);
     const name = `${(page.lastFileName ?? 'rocket.cpf').replace(/\.cpf$/i, '')}-fin.svg`;
@@ -202,10 +203,14 @@ export function listenForFinTemplate(page) {
   });
   $('print-fin').addEventListener('click', () => {
     if (!chosenUnit()) return say('Choose the unit of your lengths first.');
+    page.storeFin();
     say(fillPrintView(page).join(' '));
     window.print();
   });
   // The browser's own Print prints the view too.
-  window.addEventListener('beforeprint', () => fillPrintView(page));
+  window.addEventListener('beforeprint', () => {
+    page.storeFin();
+    fillPrintView(page);
+  });
   fillPrintView(page);
 }

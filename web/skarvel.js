@@ -160,9 +160,30 @@ class Page {
     this.markStale();
   }
 
+  // The fin at full size is the one the fields show: a fin changed since is
+  // stored first, as Save stores it, and the result and drawing follow.
+  storeFin() {
+    if (this.storeChanged()) this.showStored();
+  }
+
   // Calculate's rule: all nine fields stored, then the result.
   calculate({scroll = true} = {}) {
     for (const input of this.inputs) this.program.storeField(input.name, bytesOf(input.value));
+    this.showStored(scroll);
+  }
+
+  // Each field changed since the page last showed the record, stored as
+  // Calculate reads it; a field not changed keeps the record's full value.
+  // Answers whether any was.
+  storeChanged() {
+    const changed = this.inputs.filter((input, i) => input.value !== this.shown[i]);
+    for (const input of changed) this.program.storeField(input.name, bytesOf(input.value));
+    return changed.length > 0;
+  }
+
+  // The record as stored now: the fields' notes, and the result made from
+  // what the fields and the CG show.
+  showStored(scroll = false) {
     this.notes.read();
     this.shown = this.texts();
     this.showResult(scroll);
@@ -240,17 +261,11 @@ class Page {
     $('file-status').textContent = WORDS.opened(file.name, stored.length, kept);
   }
 
-  // What the page shows is what it saves: each field changed since the page
-  // last showed the record is stored first, as Calculate reads it; a field
-  // not changed keeps the record's full value.
+  // What the page shows is what it saves: the fields changed are stored
+  // first, and the result is for what is saved.
   save() {
-    this.inputs.forEach((input, i) => {
-      if (input.value === this.shown[i]) return;
-      this.program.storeField(input.name, bytesOf(input.value));
-      this.shown[i] = input.value;
-    });
-    this.notes.read();
-    this.showResult(false);
+    this.storeChanged();
+    this.showStored();
     offerDownload(this.program.fileBytes(), 'application/octet-stream', this.lastFileName ?? 'rocket.cpf');
   }
 

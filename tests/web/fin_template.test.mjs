@@ -12,7 +12,7 @@ import {test} from 'node:test';
 
 import {openPage, pageForTests} from './browser.mjs';
 import {download, needs} from './engines.mjs';
-import {PAGE_URL, TYPICAL, calculate, example, open} from './page_driver.mjs';
+import {PAGE_URL, TYPICAL, calculate, example, fieldSelector, open, result, typeFields} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 const MM = {mm: 1, cm: 10, in: 25.4};
@@ -95,6 +95,28 @@ test('the template is the record\'s fin: an opened file\'s, named after it', asy
   assert.equal(name, 'delta-fins-fin.svg');
   const svg = /<svg\b[^>]*>/.exec(text)[0];
   assert.deepEqual([attribute(svg, 'width'), attribute(svg, 'height')], ['2.5in', '2in']);
+});
+
+// What is typed since Calculate is the fin that goes to full size, stored
+// as Save would store it, and the result and the drawing follow it.
+test('a fin typed since Calculate is the one downloaded and printed', async () => {
+  const {page} = session;
+  await calculate(page, rocket({cr: 2.5, ct: 1, s: 2, xt: 1.5}));
+  await chooseUnit(page, 'in');
+  const typed = rocket({cr: 4, ct: 1, s: 3, xt: 1.5});
+  await typeFields(page, typed);
+  const svg = /<svg\b[^>]*>/.exec((await downloadFin(page)).text)[0];
+  assert.deepEqual([attribute(svg, 'width'), attribute(svg, 'height')], ['4in', '3in']);
+  // Not out of date: the result and the drawing are those of the fin downloaded.
+  const shown = (await result(page)).text;
+  assert.equal(await page.textContent('#result-stale'), '');
+  assert.match(await page.textContent('#fin-drawing-text'), /^Cr 4, Ct 1, S 3, Xt 1\.5;/);
+  assert.equal(await calculate(page), shown);
+  // And so for the print view.
+  await page.fill(fieldSelector(0), '3');
+  const view = await printView(page);
+  assert.deepEqual(view.parts[0].drawing, ['fin-template', '3in', '3in']);
+  assert.equal(await page.textContent('#result-stale'), '');
 });
 
 test('without a unit, or without a fin, the page says so', async () => {

@@ -16,6 +16,7 @@ const session = pageForTests(PAGE_URL, {fresh: true});
 // What a user does, step by step.
 const typed = texts => page => typeFields(page, Array.isArray(texts) ? texts : Object.assign(Array(9), texts));
 const opened = (name, text) => page => open(page, name, text);
+const cg = text => page => page.fill('#cg', text);
 const CALCULATE = page => calculate(page);
 const SAVE = page => save(page);
 const NEW = async page => {
@@ -94,6 +95,9 @@ const STALES = [
   {what: 'Save', steps: [typed(TYPICAL), CALCULATE, typed({0: '9'}), SAVE], stale: false},
   {what: 'Save with no Calculate before', steps: [typed(TYPICAL), SAVE], stale: false},
   {what: 'a change after Save', steps: [typed(TYPICAL), SAVE, typed({8: '2'})], stale: true},
+  {what: 'the CG changed after Calculate', steps: [typed(TYPICAL), CALCULATE, cg('13.5')], stale: true},
+  {what: 'Save after the CG changed: the margin shown is for it', steps: [typed(TYPICAL), CALCULATE, cg('13.5'), SAVE],
+    stale: false},
   {what: 'a change with no result shown', steps: [typed({0: '9'})], stale: false},
   {what: 'Open after a change: its record has no result yet',
     steps: [typed(TYPICAL), CALCULATE, typed({0: '9'}), opened('full.cpf', FULL), typed({0: '2'})], stale: false},
