@@ -41,7 +41,10 @@ export function listenForNoseHelper(page) {
     noseCp.value = textOf(text);
     // As if typed: the link, and whatever follows a field's change, see it.
     noseCp.dispatchEvent(new Event('input', {bubbles: true}));
-    $('nose-note').textContent = `${page.labels.NoseCp} is now ${noseCp.value}.`;
+    // And what was read of the length, where it was not read whole.
+    const read = page.notes.lengthNote($('nose-length').value);
+    $('nose-note').textContent = [`${page.labels.NoseCp} is now ${noseCp.value}.`, read && `Nose length: ${read}.`]
+      .filter(Boolean).join(' ');
   };
   $('nose-fill').addEventListener('click', fill);
   $('nose-length').addEventListener('keydown', event => {

@@ -87,14 +87,22 @@ export class ReadingNotes {
     document.getElementById('result-cause').textContent = '';
   }
 
+  // What was read of `text`, the entry of a length of its own (the CG, the
+  // nose's length); empty when it was read whole or is blank.
+  lengthNote(text) {
+    return this.#named(text, this.#program.lengthNote(this.#bytesOf(text)));
+  }
+
+  #readingNote(input) {
+    if (this.#lengths.has(input)) return this.lengthNote(input.value);
+    return this.#named(input.value, this.#program.readingNote(input.name, this.#bytesOf(input.value)));
+  }
+
   // The module reads "?" where a character outside ASCII stands, so where
   // the number ended at one, the page names it.
-  #readingNote(input) {
-    const bytes = this.#bytesOf(input.value);
-    const {note, stop} = this.#lengths.has(input) ? this.#program.lengthNote(bytes) :
-      this.#program.readingNote(input.name, bytes);
+  #named(text, {note, stop}) {
     const read = this.#textOf(note);
-    const code = stop >= 0 ? Array.from(input.value)[stop]?.codePointAt(0) : undefined;
+    const code = stop >= 0 ? Array.from(text)[stop]?.codePointAt(0) : undefined;
     if (!(code >= FIRST_OUTSIDE_ASCII)) return read;
     return [this.#outsideAscii, codePointName(code), read].join(this.#separator);
   }

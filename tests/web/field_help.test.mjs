@@ -75,7 +75,8 @@ for (const row of NOSE.fills) {
       assert.match(await page.textContent('#nose-note'), /length first/);
     } else {
       assert.equal(texts[NOSE_CP], row.text, row.what);
-      assert.equal(await page.textContent('#nose-note'), `Nose Cp is now ${row.text}.`);
+      const read = row.length_note ? ` Nose length: ${row.length_note}.` : '';
+      assert.equal(await page.textContent('#nose-note'), `Nose Cp is now ${row.text}.${read}`);
     }
     // Only Nose Cp changes.
     assert.deepEqual(texts.filter((_, i) => i !== NOSE_CP), TYPICAL.filter((_, i) => i !== NOSE_CP));
