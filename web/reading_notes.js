@@ -1,7 +1,7 @@
 // The notes on what was read. Beside each field whose text the program's
 // reading does not take whole, at Calculate, Save and after Open: what it
-// read ("read as 2"); beside the CG, what was read of it (a blank CG is
-// none, which the margin's line says). Under a result that is no finite number: why. The
+// read ("read as 2"); beside the CG likewise (a blank CG is none, which the
+// margin's line says). Under a result that is no finite number: why. The
 // notes only tell; what is computed and saved is the module's reading of
 // the texts alone.
 //
