@@ -1,7 +1,8 @@
 // The page from disk and from a static host on 127.0.0.1: it computes and
 // saves the same either way, asks for nothing beyond its own origin (from
-// disk, nothing but itself), works offline once hosted, and axe-core finds
-// no accessibility violation in any of its states.
+// disk, nothing but itself), works offline once hosted, axe-core finds no
+// accessibility violation in any of its states, and its layout is whole,
+// wide and at a phone's 360 px.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
