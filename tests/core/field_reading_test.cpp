@@ -68,23 +68,27 @@ Enum Named(const Name<Enum> (&names)[kCount], const Json& name) {
   throw std::invalid_argument("no such name: " + name.get<std::string>());
 }
 
+// A reading against its row of the table: the number read and stored, why
+// and where it stopped, whether the text is the program's own, and the note.
+void ExpectReading(const Json& c, const std::string& text, const FieldReading& reading, const std::string& where) {
+  EXPECT_EQ(Bits(reading.read), Bits(CaseNumber(c.at("read")))) << where << ": " << reading.read;
+  if (c.contains("stored")) {
+    EXPECT_EQ(Bits(reading.stored), Bits(CaseNumber(c.at("stored")))) << where << ": " << reading.stored;
+  }
+  EXPECT_EQ(reading.stop, Named(kStops, c.at("stop"))) << where;
+  EXPECT_EQ(ConsumedWhole(reading), c.at("whole").get<bool>()) << where;
+  EXPECT_EQ(reading.at, c.at("at").get<std::size_t>()) << where;
+  const int character = reading.at < text.size() ? static_cast<unsigned char>(text[reading.at]) : kEndOfInput;
+  EXPECT_EQ(reading.character, character) << where;
+  EXPECT_EQ(reading.shown_form, c.value("shown", false)) << where;
+  EXPECT_EQ(FieldReadingNote(reading), c.at("note").get<std::string>()) << where;
+}
+
 TEST(ReadFieldEntry, CaseTable) {
   for (const Json& c : CaseData("reading_cases.json").at("field_readings")) {
     const std::string text = CaseText(c.at("text"));
     const std::string field = c.at("field");
-    const FieldReading reading = ReadFieldEntry(FieldNamed(field), text);
-    const std::string where = '"' + text + "\" in " + field;
-    EXPECT_EQ(Bits(reading.read), Bits(CaseNumber(c.at("read")))) << where << ": " << reading.read;
-    if (c.contains("stored")) {
-      EXPECT_EQ(Bits(reading.stored), Bits(CaseNumber(c.at("stored")))) << where << ": " << reading.stored;
-    }
-    EXPECT_EQ(reading.stop, Named(kStops, c.at("stop"))) << where;
-    EXPECT_EQ(ConsumedWhole(reading), c.at("whole").get<bool>()) << where;
-    EXPECT_EQ(reading.at, c.at("at").get<std::size_t>()) << where;
-    const int character = reading.at < text.size() ? static_cast<unsigned char>(text[reading.at]) : kEndOfInput;
-    EXPECT_EQ(reading.character, character) << where;
-    EXPECT_EQ(reading.shown_form, c.value("shown", false)) << where;
-    EXPECT_EQ(FieldReadingNote(reading), c.at("note").get<std::string>()) << where;
+    ExpectReading(c, text, ReadFieldEntry(FieldNamed(field), text), '"' + text + "\" in " + field);
   }
 }
 
@@ -95,19 +99,11 @@ TEST(ReadLengthReading, CaseTable) {
     const std::string text = CaseText(c.at("text"));
     const FieldReading reading = ReadLengthReading(text);
     const std::string where = '"' + text + '"';
-    EXPECT_EQ(Bits(reading.read), Bits(CaseNumber(c.at("read")))) << where << ": " << reading.read;
-    EXPECT_EQ(reading.stop, Named(kStops, c.at("stop"))) << where;
-    EXPECT_EQ(ConsumedWhole(reading), c.at("whole").get<bool>()) << where;
-    EXPECT_EQ(reading.at, c.at("at").get<std::size_t>()) << where;
-    EXPECT_FALSE(reading.shown_form) << where;
-    EXPECT_EQ(FieldReadingNote(reading), c.at("note").get<std::string>()) << where;
+    ExpectReading(c, text, reading, where);
     const std::optional<float> cg = ReadCGEntry(text);
     EXPECT_EQ(cg.has_value(), reading.stop != FieldStop::kBlank) << where;
     if (cg) {
       EXPECT_EQ(Bits(reading.stored), Bits(*cg)) << where;
-      if (c.contains("stored")) {
-        EXPECT_EQ(Bits(*cg), Bits(CaseNumber(c.at("stored")))) << where;
-      }
     }
   }
 }
