@@ -8,7 +8,7 @@ import {test} from 'node:test';
 import {pageForTests} from './browser.mjs';
 import {shows} from './module.mjs';
 import {
-  LABELS, PAGE_URL, TYPICAL, TYPICAL_RESULT, calculate, fieldSelector, fieldTexts, programTexts, result, save,
+  FIELDS, LABELS, PAGE_URL, TYPICAL, TYPICAL_RESULT, calculate, fieldSelector, fieldTexts, programTexts, result, save,
   typeFields,
 } from './page_driver.mjs';
 
@@ -56,7 +56,6 @@ test('the record starts all zero: nine fields show 0., Save gives nine zeros', a
 // The result texts of the case table that the native tests and the
 // module's read, each rocket typed into the page's nine fields.
 const CASES = JSON.parse(readFileSync(new URL('../data/cp_cases.json', import.meta.url), 'utf8'));
-const FIELDS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp'];
 
 for (const row of CASES.result_texts) {
   test(`typed, from the case table: ${row.what}`, async () => {

@@ -7,11 +7,10 @@ import {test} from 'node:test';
 
 import {openPage, pageForTests} from './browser.mjs';
 import {bytes} from './module.mjs';
-import {PAGE_URL, TYPICAL, calculate, open, result, save, typeFields} from './page_driver.mjs';
+import {FIELDS, PAGE_URL, TYPICAL, calculate, open, result, save, typeFields} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 const table = name => JSON.parse(readFileSync(new URL(`../data/${name}`, import.meta.url), 'utf8'));
-const FIELDS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp'];
 
 const margin = page => page.textContent('#margin-text');
 

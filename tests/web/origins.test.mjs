@@ -11,7 +11,9 @@ import {after, before, test} from 'node:test';
 
 import {launch, openPage} from './browser.mjs';
 import {lacks, needs} from './engines.mjs';
-import {PAGE_URL, SITE, TYPICAL_RESULT, calculate, drop, example, open, save, typeFields} from './page_driver.mjs';
+import {
+  PAGE_URL, SITE, TYPICAL, TYPICAL_RESULT, calculate, drop, example, linkFragment, open, save, typeFields,
+} from './page_driver.mjs';
 import {serve} from './static_server.mjs';
 
 let host;
@@ -145,6 +147,9 @@ function layoutFaults(frame) {
   return faults;
 }
 
+// Texts that each get a note on what was read, and a result that is no number.
+const NOTED = {texts: ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123'], cg: '13,5 cm'};
+
 // WebKit's window is never narrower than 447 px, so its narrow run is that.
 const VIEWPORTS = [{width: 1280, height: 800}, lacks('phone') ? {width: 447, height: 740} : {width: 360, height: 740}];
 
@@ -156,6 +161,8 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
     await page.setViewportSize(viewport);
     await page.evaluate(AXE_SOURCE);
     const at = what => `${viewport.width} px, ${what}`;
+    // Nothing wider than the screen, no command cramped.
+    const layout = async what => found.push(...(await page.evaluate(layoutFaults)).map(fault => at(`${what}: ${fault}`)));
     found.push(...await violations(page, at('at start')));
     await typeFields(page, ['2.5', '1', '2', '30', '0.488', '3', '1.5', '15.5', '1.864']);
     await page.fill('#cg', '13.5');
@@ -168,22 +175,15 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
     await page.check('#unit-mm');
     await page.click('#print-fin');
     found.push(...await violations(page, at('the unit chosen, and what cannot be printed')));
-    const widest = await page.evaluate(() => document.scrollingElement.scrollWidth);
-    if (widest > viewport.width) found.push(at(`${widest} px wide with the helper open`));
+    await layout('the helper open');
     await page.fill('#field-0', '3');
     found.push(...await violations(page, at('the result, its margin and the fin out of date')));
-    // Nothing wider than the screen: no sideways scrolling.
-    const tooWide = async what => {
-      const width = await page.evaluate(() => document.scrollingElement.scrollWidth);
-      if (width > viewport.width) found.push(at(`${width} px wide with ${what}`));
-    };
-    await tooWide('a result');
-    found.push(...(await page.evaluate(layoutFaults)).map(at));
-    await typeFields(page, ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123']);
-    await page.fill('#cg', '13,5 cm');
+    await layout('a result');
+    await typeFields(page, NOTED.texts);
+    await page.fill('#cg', NOTED.cg);
     await calculate(page);
     found.push(...await violations(page, at('notes on what was read, the CG\'s too, and why the result is no number')));
-    await tooWide('notes');
+    await layout('notes');
     await page.click('#new');
     found.push(...await violations(page, at('the New question')));
     await page.click('#no');
@@ -215,14 +215,11 @@ test('at 360 px in a frame, the page is whole: nothing wider, every command\'s w
   const browser = await launch({serviceWorkers: 'block'});
   const {page, problems} = await openPage(browser.context, `${framed.origin}/phone.html`, {ready: '#phone'});
   const links = {
-    'a result and its margin': {texts: ['2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'], cg: '13.5'},
-    'notes on what was read': {texts: ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123'],
-      cg: '13,5 cm'},
+    'a result and its margin': linkFragment(TYPICAL, '13.5'),
+    'notes on what was read': linkFragment(NOTED.texts, NOTED.cg),
   };
   const found = [];
-  const names = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp', 'CG'];
-  for (const [i, [what, {texts, cg}]] of Object.entries(links).entries()) {
-    const fragment = [...texts, cg].map((text, at) => `${names[at]}=${encodeURIComponent(text)}`).join('&');
+  for (const [i, [what, fragment]] of Object.entries(links).entries()) {
     // A query of its own for each: a change of the fragment alone would not
     // load the frame again.
     await page.goto(`${framed.origin}/phone.html?${i}#${fragment}`);

@@ -12,10 +12,19 @@ export const PAGE_URL = SITE && pathToFileURL(join(SITE, 'index.html')).href;
 export const EXAMPLES = new URL('../../examples/', import.meta.url);
 
 export const LABELS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', '# of Fins', 'Xt', 'Zt', 'Nose Cp'];
+// The nine fields as the program and the page's link name them.
+export const FIELDS = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'NumFins', 'Xt', 'Zt', 'NoseCp'];
 export const TYPICAL = ['2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864'];
 export const TYPICAL_RESULT = shows('14.750');
 
 export const fieldSelector = i => `#field-${i}`;
+
+// A link's fragment for the nine texts, and the CG's when given.
+export function linkFragment(texts, cg) {
+  const pairs = FIELDS.map((name, i) => [name, texts[i]]);
+  if (cg !== undefined) pairs.push(['CG', cg]);
+  return pairs.map(([name, text]) => `${name}=${encodeURIComponent(text)}`).join('&');
+}
 
 export async function fieldTexts(page) {
   return page.$$eval('#fields input', inputs => inputs.map(input => input.value));

@@ -10,7 +10,9 @@ import {test} from 'node:test';
 import {openPage, pageForTests} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1, loadPageModule} from './module.mjs';
-import {PAGE_URL, TYPICAL, calculate, example, fieldSelector, fieldTexts, open, save, typeFields} from './page_driver.mjs';
+import {
+  PAGE_URL, TYPICAL, calculate, example, fieldSelector, fieldTexts, linkFragment, open, save, typeFields,
+} from './page_driver.mjs';
 
 const CASES = JSON.parse(readFileSync(new URL('../data/reading_cases.json', import.meta.url), 'utf8'));
 const session = pageForTests(PAGE_URL);
@@ -31,28 +33,33 @@ function resultOf(texts) {
 
 const codePoint = c => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
 
-// Each field's note as the page ties it to the field: the text of the note
-// its aria-describedby names, after the field's hints; whether it is shown
-// (an empty one is not) and in the field's own row; and the field's
-// aria-invalid; and how many notes are shown in all.
-async function notes(page) {
-  return page.evaluate(() => {
-    const fields = [...document.querySelectorAll('#fields input')].map(input => {
-      const described = (input.getAttribute('aria-describedby') ?? '').split(' ').filter(Boolean)
-          .map(id => document.getElementById(id));
-      const note = described.at(-1);
-      const isNote = Boolean(note?.classList.contains('field-note'));
-      return {
-        note: isNote ? note.textContent : '(missing)',
-        shown: isNote && note.checkVisibility() === (note.textContent !== ''),
-        beside: isNote && note.closest('.field') === input.closest('.field'),
-        invalid: input.getAttribute('aria-invalid'),
-      };
-    });
-    const shown = [...document.querySelectorAll('.field-note')].filter(note => note.checkVisibility()).length;
-    return {fields, shown};
-  });
+// The note of each entry at `selector` as the page ties it to the entry: the
+// text of the note its aria-describedby names, after the entry's hints;
+// whether it is shown (an empty one is not) and in the entry's own row; and
+// the entry's aria-invalid.
+function ties(page, selector) {
+  return page.$$eval(selector, inputs => inputs.map(input => {
+    const described = (input.getAttribute('aria-describedby') ?? '').split(' ').filter(Boolean)
+        .map(id => document.getElementById(id));
+    const note = described.at(-1);
+    const isNote = Boolean(note?.classList.contains('field-note'));
+    return {
+      note: isNote ? note.textContent : '(missing)',
+      shown: isNote && note.checkVisibility() === (note.textContent !== ''),
+      beside: isNote && note.parentElement === input.parentElement,
+      invalid: input.getAttribute('aria-invalid'),
+    };
+  }));
 }
+
+// The nine fields' notes, and how many notes are shown in all.
+async function notes(page) {
+  const fields = await ties(page, '#fields input');
+  const shown = await page.$$eval('.field-note', all => all.filter(note => note.checkVisibility()).length);
+  return {fields, shown};
+}
+
+const cgNote = async page => (await ties(page, '#cg'))[0];
 
 // What `notes` gives for a field with note `note` ('' for none); a field
 // whose reading is whole but whose link lost characters is not invalid.
@@ -106,19 +113,6 @@ for (const c of CASES.field_readings) {
       assert.deepEqual(await notes(page), {fields: expected, shown: expected.filter(e => e.note).length});
     });
   }
-}
-
-// The CG's note as the page ties it to the entry, as `notes` gives a field's.
-async function cgNote(page) {
-  return page.$eval('#cg', input => {
-    const note = document.getElementById(input.getAttribute('aria-describedby').split(' ').at(-1));
-    return {
-      note: note.classList.contains('field-note') ? note.textContent : '(missing)',
-      shown: note.checkVisibility() === (note.textContent !== ''),
-      beside: note.parentElement === input.parentElement,
-      invalid: input.getAttribute('aria-invalid'),
-    };
-  });
 }
 
 for (const c of CASES.length_readings) {
@@ -193,7 +187,7 @@ test('the cause goes with the result: at New and at Open', async () => {
 // Links as a hostile sender would write them, after the typical rocket's
 // nine texts or alone: what the field shows, which characters the link
 // lost, and the reading's own note.
-const TYPICAL_LINK = NAMES.map((name, i) => `${name}=${encodeURIComponent(TYPICAL[i])}`).join('&');
+const TYPICAL_LINK = linkFragment(TYPICAL);
 const REMOVED = 'invisible characters removed from the link: ';
 const HOSTILE = [
   {what: 'a right-to-left override shows 5.51 as 15.5', fragment: 'Zt=%E2%80%AE5.51', alone: true, field: 'Zt',
