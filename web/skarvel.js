@@ -347,14 +347,20 @@ function ask(caption, question) {
 
 // ------------------------------------------------------------ the fin
 
+// Whether the lengths make a fin: a span, and chords none below zero and not
+// both zero.
+function isFin({cr, ct, s}) {
+  return s > 0 && cr >= 0 && ct >= 0 && cr + ct > 0;
+}
+
 // Why the fin cannot be drawn to scale, or null when it can: lengths that
 // are no finite numbers, no fin at all, or lengths too far apart to show.
 function finProblem(values, labels) {
   const names = finLabels(labels);
   const notFinite = Object.keys(FIN).find(key => !Number.isFinite(values[key]));
   if (notFinite) return WORDS.notFinite(names[notFinite]);
+  if (!isFin(values)) return WORDS.noFin(names);
   const {cr, ct, s, xt} = values;
-  if (s <= 0 || cr < 0 || ct < 0 || cr + ct <= 0) return WORDS.noFin(names);
   const length = Math.max(cr, xt + ct) - Math.min(0, xt);
   if (Math.max(length, s) > MAX_FIN_RATIO * Math.min(length, s)) return WORDS.farApart(names);
   return null;
@@ -366,7 +372,7 @@ function finProblem(values, labels) {
 // line at Theta. In the fin's own units, the y axis pointing up; null
 // without a fin.
 export function finGeometry({cr, ct, s, theta, xt}) {
-  if (![cr, ct, s, theta, xt].every(Number.isFinite) || s <= 0 || cr < 0 || ct < 0 || cr + ct <= 0) return null;
+  if (![cr, ct, s, theta, xt].every(Number.isFinite) || !isFin({cr, ct, s})) return null;
   const outline = [[0, 0], [cr, 0], [xt + ct, s], [xt, s]];
   const foot = [cr / 2, 0];
   const drawnTheta = Math.atan2(xt + ct / 2 - cr / 2, s) * 180 / Math.PI;
