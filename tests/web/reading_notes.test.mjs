@@ -11,25 +11,20 @@ import {openPage, pageForTests} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1, loadPageModule} from './module.mjs';
 import {
-  PAGE_URL, TYPICAL, calculate, example, fieldSelector, fieldTexts, linkFragment, open, save, typeFields,
+  PAGE_URL, TYPICAL, calculate, example, fieldSelector, fieldTexts, linkFragment, open, programAnswer, save,
+  typeFields,
 } from './page_driver.mjs';
 
 const CASES = JSON.parse(readFileSync(new URL('../data/reading_cases.json', import.meta.url), 'utf8'));
 const session = pageForTests(PAGE_URL);
 
-// The module the page embeds, run here: what the page must compute for the
-// texts it shows, which the module reads with "?" for a character outside
-// ASCII.
+// The module the page embeds, run here: its names and note texts, and what
+// the page must compute for the texts it shows (programAnswer).
 const program = await loadPageModule();
 const NAMES = program.fields();
 const OUTSIDE_ASCII = latin1(program.text('note_outside_ascii'));
 const SEPARATOR = latin1(program.text('note_separator'));
-const asRead = text => Uint8Array.from(Array.from(text), c => (c.codePointAt(0) < 0x80 ? c.codePointAt(0) : 0x3f));
-
-function resultOf(texts) {
-  NAMES.forEach((name, i) => program.storeField(name, asRead(texts[i])));
-  return latin1(program.calculate());
-}
+const resultOf = async texts => (await programAnswer(texts)).shows;
 
 const codePoint = c => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
 
@@ -108,7 +103,7 @@ for (const c of CASES.field_readings) {
       const texts = await fieldTexts(page);
       // A one-line field keeps no line end.
       assert.equal(texts[i], typed.text.replace(/[\r\n]/g, ''));
-      assert.equal(await calculate(page), resultOf(texts));
+      assert.equal(await calculate(page), await resultOf(texts));
       expected[i] = tied(typed.note);
       assert.deepEqual(await notes(page), {fields: expected, shown: expected.filter(e => e.note).length});
     });
@@ -161,7 +156,7 @@ for (const c of CASES.cp_causes.filter(typeable)) {
   test(`why the result is no number: ${c.what}`, async () => {
     const {page} = session;
     const texts = NAMES.map(name => typedNumber(c.rocket[name]));
-    assert.equal(await calculate(page, texts), resultOf(texts));
+    assert.equal(await calculate(page, texts), await resultOf(texts));
     const cause = await page.$eval('#result-cause', element => ({
       text: element.textContent, shown: element.checkVisibility(), announced: element.closest('[role="status"]') !== null,
     }));
@@ -226,7 +221,7 @@ for (const h of HOSTILE) {
     // The page calculates a link at once, and Calculate again keeps the note.
     assert.deepEqual((await notes(page)).fields[i], note);
     // What the fields show is what is computed, and what the link now carries.
-    assert.equal(await calculate(page), resultOf(texts));
+    assert.equal(await calculate(page), await resultOf(texts));
     assert.deepEqual((await notes(page)).fields[i], note);
     const href = await page.getAttribute('#rocket-link', 'href');
     const carried = Object.fromEntries(href.slice(1).split('&').map(pair => pair.split('=').map(decodeURIComponent)));
