@@ -95,10 +95,11 @@ function figures(program, notes, {cg, mass, place, target}) {
       element('p', className, text)));
 }
 
-// The method in one line: the first of the page's sentences on its fin term.
+// The method in one line, in the page's words: the first clause of its
+// sentence on its fin term, and the rule its verdicts stand on.
 function method(program) {
   const [clause] = program.text('margin_caution').split(': ');
-  return element('p', 'card-method', element('strong', '', `${WORDS.cardMethod}:`), ` ${clause}.`);
+  return element('p', 'card-method', element('strong', '', `${WORDS.cardMethod}:`), ` ${clause}; ${WORDS.cardRule}.`);
 }
 
 // Fills the card for the record as it stands, or the sentence why it

@@ -80,6 +80,7 @@ export const WORDS = {
   cardCG: place => `CG: ${place} from the nose tip.`,
   cardMass: (text, note) => `Lift-off mass: ${text}${note ? ` (${note})` : ''}`,
   cardMethod: 'Method',
+  cardRule: 'stable from one caliber',
   cardNoUnit: 'No unit chosen: the card gives the lengths in units. Choose mm, cm or in under ' +
       '“Your fin at full size” to name it.',
   cardTooLong: (height, most) => `The stability card would be ${height} mm long, more than the ${most} mm an A4 ` +

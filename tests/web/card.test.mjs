@@ -123,7 +123,7 @@ const TYPICAL_FIGURES = [
   'Published fin term: Stability margin: 1.99 calibers (the CP is 1.945 behind the CG).',
 ];
 const METHOD = 'Method: The CP here takes the fin term 2 + sqrt(4 + x^2) where Barrowman\'s published form takes ' +
-    '1 + sqrt(1 + x^2).';
+    '1 + sqrt(1 + x^2); stable from one caliber.';
 
 test('the card holds the names, the nine as the dialog shows them, the figures, both drawings and the method',
     async () => {
@@ -391,7 +391,8 @@ for (const format of Object.keys(PAPERS)) {
         const texts = [
           'Stability card', 'Rocket Kestrel II', 'Flyer Ada Fenwick', 'Motor C6-5', 'Date 2025-06-14',
           'Unit of lengths in', `Skarvel version ${process.env.SKARVEL_VERSION}`, ...fields.map(row => row.join(' ')),
-          ...TYPICAL_FIGURES, 'The rocket, to scale', 'CG CP 1.28 calibers', 'The fin, to scale',
+          ...TYPICAL_FIGURES, 'The rocket, to scale', 'CG CP 1.28 calibers',
+          'The CP\'s mark, a circle with a cross, at 14.750 from the nose tip.', 'The fin, to scale',
         ];
         for (const text of texts) assert.ok(printed.text.includes(text), `${text}\nnot in\n${printed.text}`);
         // The method on a line of its own, whole.
