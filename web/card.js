@@ -67,13 +67,14 @@ function figure(className, caption, drawn, ...notes) {
 // The nine as the dialog shows them, with what each measures; beside them,
 // the fin to scale.
 function measurements(program, fin) {
-  const rows = program.fields().map(name => element('tr', '', element('th', '', program.label(name)),
-      element('td', 'card-text', program.fieldText(name)), element('td', 'card-hint', program.hint(name))));
-  const table = element('table', 'card-fields', element('caption', '', WORDS.cardMeasurements),
-      element('tbody', '', ...rows));
+  const rows = program.fields().map(
+      name => element('tr', '', element('th', '', program.label(name)),
+          element('td', 'card-text', program.fieldText(name)), element('td', 'card-hint', program.hint(name))));
+  const table =
+      element('table', 'card-fields', element('caption', '', WORDS.cardMeasurements), element('tbody', '', ...rows));
   const drawn = finDrawing(fin.values, fin.names);
-  return element('div', 'card-columns', table,
-      figure('card-fin', WORDS.cardFin, drawn, drawn.svg ? drawn.note : drawn.text));
+  return element(
+      'div', 'card-columns', table, figure('card-fin', WORDS.cardFin, drawn, drawn.svg ? drawn.note : drawn.text));
 }
 
 // The result and the figures made from it and the margin's entries, as the
@@ -91,8 +92,8 @@ function figures(program, notes, {cg, mass, place, target}) {
   const published = program.published(cg.value);
   const mark = program.text('published_mark');
   lines.push(['', mark + published.cp], ['', mark + published.margin]);
-  return element('div', 'card-figures', ...lines.filter(([, text]) => text).map(([className, text]) =>
-      element('p', className, text)));
+  return element('div', 'card-figures',
+      ...lines.filter(([, text]) => text).map(([className, text]) => element('p', className, text)));
 }
 
 // The method in one line, in the page's words: the first clause of its

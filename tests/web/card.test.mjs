@@ -76,7 +76,7 @@ function card(page) {
       printed: document.documentElement.dataset.print,
       who: [...card.querySelectorAll('.card-who div')].map(
           item => [item.querySelector('dt').textContent,
-            item.querySelector('.card-blank') ? '(a line)' : item.querySelector('dd').textContent]),
+              item.querySelector('.card-blank') ? '(a line)' : item.querySelector('dd').textContent]),
       fields: [...card.querySelectorAll('.card-fields tr')].map(row => [...row.cells].map(cell => cell.textContent)),
       figures: all('.card-figures p'),
       margin: card.querySelector('.card-margin')?.textContent ?? null,
@@ -138,8 +138,10 @@ test('the card holds the names, the nine as the dialog shows them, the figures, 
         const now = new Date();
         return [now.getFullYear(), now.getMonth() + 1, now.getDate()].map(n => String(n).padStart(2, '0')).join('-');
       });
-      assert.deepEqual(shown.who, [['Rocket', 'Kestrel II'], ['Flyer', 'Ada Fenwick'], ['Motor', 'C6-5'],
-        ['Date', date], ['Unit of lengths', 'in'], ['Skarvel version', process.env.SKARVEL_VERSION]]);
+      assert.deepEqual(shown.who, [
+        ['Rocket', 'Kestrel II'], ['Flyer', 'Ada Fenwick'], ['Motor', 'C6-5'], ['Date', date],
+        ['Unit of lengths', 'in'], ['Skarvel version', process.env.SKARVEL_VERSION]
+      ]);
       assert.deepEqual(shown.fields, (await programFor()).fields);
       assert.deepEqual(shown.fields.map(([label]) => label), LABELS);
       assert.deepEqual(shown.figures, TYPICAL_FIGURES);
@@ -210,7 +212,8 @@ test('the card is of what the fields show: a field changed since Calculate is st
       assert.equal(await page.textContent('#result-stale'), '');
     });
 
-test('the rocket\'s name: the one typed, else the file opened\'s, else a line; no unit chosen says units, and the page says so',
+test(
+    'the rocket\'s name: the one typed, else the file opened\'s, else a line; no unit chosen says units, and the page says so',
     async () => {
       const {page} = session;
       const rocket = async () => (await printCard(page)).who[0][1];
@@ -277,7 +280,8 @@ test('a card longer than one page is not printed: a sentence says so, on the pag
   const shown = await printCard(page);
   assert.equal(shown.calls, 0);
   assert.match(shown.problem,
-      new RegExp(`^The stability card would be \\d+ mm long, more than the ${MOST_MM} mm an A4 or Letter page prints: ` +
+      new RegExp(
+          `^The stability card would be \\d+ mm long, more than the ${MOST_MM} mm an A4 or Letter page prints: ` +
           'it is not printed\\. Shorter names for the rocket, the flyer or the motor make it fit\\.$'));
   assert.deepEqual(shown.figures, []);
   assert.match(shown.note, /^The stability card would be/);
@@ -389,10 +393,19 @@ for (const format of Object.keys(PAPERS)) {
         printed.size.forEach((points, i) => assert.ok(Math.abs(points - PAPERS[format].size[i]) < 0.5, `${points}`));
         const {fields} = await programFor();
         const texts = [
-          'Stability card', 'Rocket Kestrel II', 'Flyer Ada Fenwick', 'Motor C6-5', 'Date 2025-06-14',
-          'Unit of lengths in', `Skarvel version ${process.env.SKARVEL_VERSION}`, ...fields.map(row => row.join(' ')),
-          ...TYPICAL_FIGURES, 'The rocket, to scale', 'CG CP 1.28 calibers',
-          'The CP\'s mark, a circle with a cross, at 14.750 from the nose tip.', 'The fin, to scale',
+          'Stability card',
+          'Rocket Kestrel II',
+          'Flyer Ada Fenwick',
+          'Motor C6-5',
+          'Date 2025-06-14',
+          'Unit of lengths in',
+          `Skarvel version ${process.env.SKARVEL_VERSION}`,
+          ...fields.map(row => row.join(' ')),
+          ...TYPICAL_FIGURES,
+          'The rocket, to scale',
+          'CG CP 1.28 calibers',
+          'The CP\'s mark, a circle with a cross, at 14.750 from the nose tip.',
+          'The fin, to scale',
         ];
         for (const text of texts) assert.ok(printed.text.includes(text), `${text}\nnot in\n${printed.text}`);
         // The method on a line of its own, whole.
