@@ -23,12 +23,30 @@ import {WORDS} from './words.js';
 const PAGE_MM = 257;
 const PX_PER_MM = 96 / 25.4;
 
+// The card's own entries: each with its label and hint, and what the
+// browser may offer to fill it with.
+const NAME_ENTRIES = [
+  {id: 'card-rocket', label: WORDS.cardRocket, hint: WORDS.cardRocketHint, autocomplete: 'off'},
+  {id: 'card-flyer', label: WORDS.cardFlyer, hint: WORDS.cardFlyerHint, autocomplete: 'name'},
+  {id: 'card-motor', label: WORDS.cardMotor, hint: WORDS.cardMotorHint, autocomplete: 'off'},
+];
+
 // An element with its class and its text or its children.
 function element(tag, className, ...children) {
   const made = document.createElement(tag);
   if (className) made.className = className;
   made.append(...children);
   return made;
+}
+
+function makeNameEntries() {
+  for (const {id, label, hint, autocomplete} of NAME_ENTRIES) {
+    const labelElement = Object.assign(element('label', '', label), {htmlFor: id});
+    const input = Object.assign(document.createElement('input'), {type: 'text', id, autocomplete});
+    const hinted = Object.assign(element('p', 'hint', hint), {id: `${id}-hint`});
+    input.setAttribute('aria-describedby', hinted.id);
+    $('card-names').append(element('div', 'card-entry', labelElement, input, hinted));
+  }
 }
 
 // The date in the browser's own time zone, as YYYY-MM-DD.
@@ -128,13 +146,14 @@ function fillCard(program, notes, {entries, nose, rocketName, unit, names}) {
   $('card-note').textContent = says.join(' ');
 }
 
-// The card's entries and button. `answer()` makes the result that of what
-// the fields show; `fileName()` is the name of the file opened, or null;
-// `unit()` the unit chosen, or null; `entries` the margin's, `nose` the Nose
-// Cp helper's shape and length, `names` the labels of the rocket's
-// drawing and the fin's. Answers what makes the card ready for the
-// browser's own Print.
+// Makes the card's entries, and listens to its button. `answer()` makes the
+// result that of what the fields show; `fileName()` is the name of the file
+// opened, or null; `unit()` the unit chosen, or null; `entries` the
+// margin's, `nose` the Nose Cp helper's shape and length, `names` the
+// labels of the rocket's drawing and the fin's. Answers what makes the card
+// ready for the browser's own Print.
 export function listenForCard(program, notes, {answer, fileName, unit, entries, nose, names}) {
+  makeNameEntries();
   const rocketName = () => $('card-rocket').value.trim() || (fileName() ?? '').replace(/\.cpf$/i, '');
   const prepare = () => {
     answer();
