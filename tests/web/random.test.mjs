@@ -12,16 +12,21 @@
 // record, New clears it, a link fills the fields it names): it holds the
 // page's one record from step to step, as skarvel-cp, which starts all zero
 // at each run and carries values only in 6-decimal files and 10-character
-// texts, could not. That the module computes what the native program does
-// is the case tables' and the exhaustive checks' part.
+// texts, could not. Wherever the record is the texts the page shows or a
+// file alone, the native skarvel-cp checks the page as well (NativeCheck),
+// from those texts and that file only.
 //
 // A run is bounded in steps and in time. SKARVEL_RANDOM_SEED picks another
 // seed, SKARVEL_RANDOM_STEPS and SKARVEL_RANDOM_SECONDS a longer run. A
 // failure prints its seed and the shortest run of steps found to show it,
 // by leaving steps out.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {execFile} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {test} from 'node:test';
+import {promisify} from 'node:util';
 
 import {instantiate, Program} from '../../web/program.mjs';
 
@@ -344,30 +349,174 @@ async function takeStep(page, model, step) {
   return {got, want: expected, saved};
 }
 
-// Takes the steps one after another on `page`, from the start, while time
-// is left before `deadline`; answers how many it took, and where and how
-// the page first differed from the model or wrote to the console, or null.
-async function takeSteps(page, problems, steps, deadline = Infinity) {
-  const model = await Model.start();
-  for (const [i, step] of steps.entries()) {
-    if (Date.now() > deadline) return {taken: i, failure: null};
-    try {
-      const {got, want, saved} = await takeStep(page, model, step);
-      assert.deepEqual(got, want);
-      if (saved) assert.deepEqual(saved.got, saved.want);
-      if (!lacks('console')) assert.deepEqual(problems, []);
-    } catch (error) {
-      return {taken: i + 1, failure: {at: i, message: error.message}};
+// skarvel-cp, the native program, as a second check beside the model: it
+// is given only the texts the page shows and the files it opens, and starts
+// all zero at each run, so it says what the page must show wherever the
+// record is those texts or that file alone. After each Calculate (a link's
+// too) all nine fields are stored from their texts, so the result and margin
+// lines are skarvel-cp's for the same texts, each as the program's bytes;
+// so are those of a Save, with its bytes, while no Open or New came since
+// (Save stores the fields changed since, from their texts). After Open of a
+// file that gives all nine numbers, or onto a record that shows zero in
+// every field (as at start), the fields show what skarvel-cp --show shows of
+// that file. The fields keep their texts at Calculate, as typed, so --show
+// has nothing to say there; nor of New, which keeps the fin count.
+const runProgram = promisify(execFile);
+
+// The native program from the environment, and a folder for its files; null
+// where the build was told to go without it. Fails where it is missing.
+function nativeProgram() {
+  const program = process.env.SKARVEL_CP_PROGRAM;
+  if (program === '') {
+    console.log('skarvel-cp: not checked against, as SKARVEL_NATIVE_BUILD_DIR is empty');
+    return null;
+  }
+  assert.ok(program !== undefined,
+      'SKARVEL_CP_PROGRAM names no skarvel-cp: run this through ctest, or give it the native build\'s cli/skarvel-cp');
+  assert.ok(existsSync(program), [
+    `There is no skarvel-cp at ${program}: build the native program first,`,
+    '  cmake --preset default && cmake --build --preset default -j 6',
+    'or configure this build with -DSKARVEL_NATIVE_BUILD_DIR=<a native build> (empty: no check against skarvel-cp).',
+  ].join('\n'));
+  return {program, folder: mkdtempSync(join(tmpdir(), 'skarvel-random-'))};
+}
+
+// A long argument, shortened for a message.
+const shortened = arg => (arg.length > 64 ? `${arg.slice(0, 48)}... (${arg.length} characters)` : arg);
+
+// One run's check against skarvel-cp, step after step.
+class NativeCheck {
+  constructor({program, folder}) {
+    this.program = program;
+    this.opened = join(folder, 'opened.cpf');
+    this.saved = join(folder, 'saved.cpf');
+    // Whether the record is the nine texts as last stored, each read as the
+    // dialog reads it: from a Calculate on, until Open or New.
+    this.fromTexts = false;
+    // Whether every field of the record shows zero, as at start; after Open
+    // and New the fields show the record.
+    this.zero = true;
+    // The fragment the page stands at.
+    this.hash = '';
+    // How many steps it checked, of each kind.
+    this.checked = {results: 0, saves: 0, opens: 0};
+  }
+
+  async run(args, kind) {
+    ++this.checked[kind];
+    return {args, out: (await runProgram(this.program, args, {encoding: 'latin1'})).stdout};
+  }
+
+  // Fails, with skarvel-cp's command, where it says otherwise than the page.
+  static same(page, {args, out}, what) {
+    if (page === out) return;
+    assert.fail([
+      `skarvel-cp ${args.map(arg => JSON.stringify(shortened(arg))).join(' ')}`,
+      `  gives ${what} ${JSON.stringify(out)}`,
+      `  where the page shows ${JSON.stringify(page)}`,
+    ].join('\n'));
+  }
+
+  // The result and margin lines for the texts the page shows; with `file`,
+  // the bytes Save gave, which skarvel-cp's --save must give too.
+  async checkLines(got, file) {
+    const args = FIELDS.flatMap((name, i) => ['--set', `${name}=${asRead(got.texts[i])}`]);
+    args.push('--cg', asRead(got.texts[ENTRIES.indexOf('CG')]));
+    if (file) args.push('--save', this.saved);
+    const ran = await this.run(args, file ? 'saves' : 'results');
+    NativeCheck.same(`${got.result}\n${got.margin}\n`, ran, 'the lines');
+    if (file) NativeCheck.same(file.bytes, {args, out: readFileSync(this.saved, 'latin1')}, 'the file');
+  }
+
+  // The nine texts the page shows after Open of `bytes`, as skarvel-cp shows the file.
+  async checkOpened(got, bytes) {
+    writeFileSync(this.opened, Buffer.from(bytes));
+    const ran = await this.run([this.opened, '--show'], 'opens');
+    const texts = ran.out.split('\n').slice(0, FIELDS.length).map(line => line.slice(line.indexOf('\t') + 1));
+    NativeCheck.same(got.texts.slice(0, FIELDS.length).join('\n'), {...ran, out: texts.join('\n')}, 'the fields');
+  }
+
+  // After `step`, which made the page show `got` (and Save give `saved`).
+  async after(page, step, got, saved) {
+    const stored = () => {
+      this.fromTexts = true;
+      this.zero = false;
+      return this.checkLines(got);
+    };
+    switch (step.kind) {
+      case 'calculate': return stored();
+      case 'link':
+      case 'ownLink':
+      case 'back':
+      case 'forward': {
+        // The page calculates at a fragment that names an entry.
+        const hash = await page.evaluate(() => location.hash);
+        const went = hash !== this.hash;
+        this.hash = hash;
+        if (went && fragmentPairs(hash).some(([name]) => ENTRIES.includes(name))) return stored();
+        return;
+      }
+      case 'save':
+        this.zero = false;
+        if (this.fromTexts) return this.checkLines(got, saved.got);
+        return;
+      case 'open': {
+        const status = await page.evaluate(() => document.getElementById('file-status').textContent);
+        if (this.zero || status.startsWith(`Opened ${step.name}: all 9 numbers read.`)) {
+          await this.checkOpened(got, step.bytes);
+        }
+        return this.filled(got);
+      }
+      case 'new': return this.filled(got);
     }
   }
-  return {taken: steps.length, failure: null};
+
+  // After Open and New, which fill the fields from the record.
+  filled(got) {
+    this.fromTexts = false;
+    this.zero = got.texts.slice(0, FIELDS.length).every(text => text === '0.');
+  }
+}
+
+// Takes the steps one after another on `page`, from the start, while time
+// is left before `deadline`; answers how many it took, how many skarvel-cp
+// checked, and where and how the page first differed from the model or from
+// skarvel-cp (`native`, where given) or wrote to the console, or null.
+async function takeSteps(page, problems, steps, {deadline = Infinity, native = null} = {}) {
+  const model = await Model.start();
+  const check = native && new NativeCheck(native);
+  const answer = (taken, failure = null) => ({taken, checked: check?.checked, failure});
+  for (const [i, step] of steps.entries()) {
+    if (Date.now() > deadline) return answer(i);
+    try {
+      const {got, want, saved} = await takeStep(page, model, step);
+      // Both checks, each saying what it found.
+      const found = [];
+      try {
+        assert.deepEqual(got, want);
+        if (saved) assert.deepEqual(saved.got, saved.want);
+      } catch (error) {
+        found.push(`The model: ${error.message}`);
+      }
+      try {
+        await check?.after(page, step, got, saved);
+      } catch (error) {
+        found.push(`skarvel-cp: ${error.message}`);
+      }
+      assert.ok(!found.length, found.join('\n'));
+      if (!lacks('console')) assert.deepEqual(problems, []);
+    } catch (error) {
+      return answer(i + 1, {at: i, message: error.message});
+    }
+  }
+  return answer(steps.length);
 }
 
 // The steps on a fresh page.
-async function run(context, steps, deadline) {
+async function run(context, steps, options) {
   const {page, problems} = await openPage(context, PAGE_URL);
   try {
-    return await takeSteps(page, problems, steps, deadline);
+    return await takeSteps(page, problems, steps, options);
   } finally {
     await page.close();
   }
@@ -375,7 +524,7 @@ async function run(context, steps, deadline) {
 
 // Leaves steps out, one at a time from the last but one, while the run
 // still fails; answers the shortest run found.
-async function shrink(context, steps, failure) {
+async function shrink(context, steps, failure, native) {
   let shortest = steps.slice(0, failure.at + 1);
   let found = failure;
   const deadline = Date.now() + SHRINK_SECONDS * 1000;
@@ -383,7 +532,7 @@ async function shrink(context, steps, failure) {
     changed = false;
     for (let i = shortest.length - 2; i >= 0 && Date.now() < deadline; --i) {
       const candidate = shortest.filter((_, j) => j !== i);
-      const again = (await run(context, candidate)).failure;
+      const again = (await run(context, candidate, {native})).failure;
       if (again) {
         shortest = candidate.slice(0, again.at + 1);
         found = again;
@@ -399,14 +548,18 @@ const shownStep = step =>
     JSON.stringify(step.kind === 'open' ? {...step, bytes: Buffer.from(step.bytes).toString('hex')} : step);
 
 test(`seed ${SEED}: what the page shows is what the program computes, step after step`, async () => {
+  const native = nativeProgram();
   const browser = await launch();
   try {
     const all = makeSteps(SEED, STEPS);
     const started = Date.now();
-    const {taken, failure} = await run(browser.context, all, started + SECONDS * 1000);
+    const {taken, checked, failure} = await run(browser.context, all, {deadline: started + SECONDS * 1000, native});
     console.log(`seed ${SEED}: ${taken} of ${all.length} steps in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    if (checked) {
+      console.log(`skarvel-cp checked ${checked.results} results, ${checked.saves} saves and ${checked.opens} opens`);
+    }
     if (!failure) return;
-    const shortest = await shrink(browser.context, all, failure);
+    const shortest = await shrink(browser.context, all, failure, native);
     assert.fail([
       `seed ${SEED} (SKARVEL_RANDOM_SEED=${SEED}): the page differs at step ${failure.at + 1}.`,
       `The shortest run found, ${shortest.steps.length} ${shortest.steps.length === 1 ? 'step' : 'steps'}:`,
@@ -415,5 +568,6 @@ test(`seed ${SEED}: what the page shows is what the program computes, step after
     ].join('\n'));
   } finally {
     await browser.close();
+    if (native) rmSync(native.folder, {recursive: true, force: true});
   }
 });
