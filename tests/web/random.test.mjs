@@ -547,6 +547,19 @@ async function shrink(context, steps, failure, native) {
 const shownStep = step =>
     JSON.stringify(step.kind === 'open' ? {...step, bytes: Buffer.from(step.bytes).toString('hex')} : step);
 
+// A failure's report, short enough to reach the test runner whole: node 20's
+// runner, told to exit once the tests have ended (--test-force-exit), hangs
+// on a report of some 64 KiB, and a link's texts alone may be longer. A
+// character outside printable ASCII is written as its JSON escape, and a
+// piece repeated ten times or more once, with its count: {3000 x %E2%80%8B}.
+const REPORT_LIMIT = 16000;
+function reported(lines) {
+  const text = lines.join('\n')
+                   .replace(/[^\n\x20-\x7e]/g, c => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`)
+                   .replace(/(.{1,16}?)\1{9,}/g, (run, piece) => `{${run.length / piece.length} x ${piece}}`);
+  return text.length > REPORT_LIMIT ? `${text.slice(0, REPORT_LIMIT)}... (${text.length - REPORT_LIMIT} more)` : text;
+}
+
 test(`seed ${SEED}: what the page shows is what the program computes, step after step`, async () => {
   const native = nativeProgram();
   const browser = await launch();
@@ -560,12 +573,12 @@ test(`seed ${SEED}: what the page shows is what the program computes, step after
     }
     if (!failure) return;
     const shortest = await shrink(browser.context, all, failure, native);
-    assert.fail([
+    assert.fail(reported([
       `seed ${SEED} (SKARVEL_RANDOM_SEED=${SEED}): the page differs at step ${failure.at + 1}.`,
       `The shortest run found, ${shortest.steps.length} ${shortest.steps.length === 1 ? 'step' : 'steps'}:`,
       ...shortest.steps.map((step, i) => `  ${i + 1}. ${shownStep(step)}`),
       shortest.failure.message,
-    ].join('\n'));
+    ]));
   } finally {
     await browser.close();
     if (native) rmSync(native.folder, {recursive: true, force: true});
