@@ -349,19 +349,26 @@ async function takeStep(page, model, step) {
   return {got, want: expected, saved};
 }
 
-// skarvel-cp, the native program, as a second check beside the model: it
-// is given only the texts the page shows and the files it opens, and starts
-// all zero at each run, so it says what the page must show wherever the
-// record is those texts or that file alone. After each Calculate (a link's
-// too) all nine fields are stored from their texts, so the result and margin
-// lines are skarvel-cp's for the same texts, each as the program's bytes;
-// so are those of a Save, with its bytes, while no Open or New came since
-// (Save stores the fields changed since, from their texts). After Open of a
-// file that gives all nine numbers, or onto a record that shows zero in
-// every field (as at start), the fields show what skarvel-cp --show shows of
-// that file. The fields keep their texts at Calculate, as typed, so --show
-// has nothing to say there; nor of New, which keeps the fin count.
+// skarvel-cp, the native program, as a second check beside the model. It is
+// given only the texts the page shows and the files it opens, and starts all
+// zero at each run: it says what the page must show wherever the record is
+// a file read onto zero with texts stored after it, as its FILE and --set.
+// - Calculate stores all nine from their texts: the result and margin lines
+//   are skarvel-cp's for the same texts, each as the program's bytes.
+// - Save stores the fields changed since the page last showed the record:
+//   where the record is known so (at start, after a Calculate, after Open of
+//   a file that gives all nine or onto the all-zero record), its lines are
+//   skarvel-cp's, and its bytes those of --save.
+// - Open reads the file's first numbers in its order and keeps the rest: the
+//   fields show, of each, what --show shows of the file or what they showed
+//   of the record before, where that is known; else only a file that gives
+//   all nine says what they show.
+// The fields keep their texts at Calculate, as typed: --show has nothing to
+// say there.
 const runProgram = promisify(execFile);
+// The order of the nine in a .cpf (file/include/param_text.h).
+const FILE_ORDER = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'Xt', 'Zt', 'NoseCp', 'NumFins'];
+const ZERO = '0.';
 
 // The native program from the environment, and a folder for its files; null
 // where the build was told to go without it. Fails where it is missing.
@@ -383,64 +390,108 @@ function nativeProgram() {
 
 // A long argument, shortened for a message.
 const shortened = arg => (arg.length > 64 ? `${arg.slice(0, 48)}... (${arg.length} characters)` : arg);
+const nine = texts => texts.slice(0, FIELDS.length);
+const byName = texts => Object.fromEntries(FIELDS.map((name, i) => [name, texts[i]]));
 
 // One run's check against skarvel-cp, step after step.
 class NativeCheck {
   constructor({program, folder}) {
     this.program = program;
     this.opened = join(folder, 'opened.cpf');
+    this.source = join(folder, 'source.cpf');
     this.saved = join(folder, 'saved.cpf');
-    // Whether the record is the nine texts as last stored, each read as the
-    // dialog reads it: from a Calculate on, until Open or New.
-    this.fromTexts = false;
-    // Whether every field of the record shows zero, as at start; after Open
-    // and New the fields show the record.
-    this.zero = true;
+    // What is known of the record: a file read onto zero (or none) and the
+    // texts stored after it by field ({file, texts}), what the fields showed
+    // of it ({shows}), or nothing (null).
+    this.record = {file: null, texts: {}};
+    // The nine texts the page last showed the record with.
+    this.shown = Array(FIELDS.length).fill(ZERO);
     // The fragment the page stands at.
     this.hash = '';
     // How many steps it checked, of each kind.
     this.checked = {results: 0, saves: 0, opens: 0};
   }
 
-  async run(args, kind) {
-    ++this.checked[kind];
+  async run(args) {
     return {args, out: (await runProgram(this.program, args, {encoding: 'latin1'})).stdout};
   }
 
+  // skarvel-cp's arguments for the record {file, texts}, each text as the program's bytes.
+  recordArgs({file, texts}) {
+    if (file) writeFileSync(this.source, file);
+    const settings = Object.entries(texts).flatMap(([name, text]) => ['--set', `${name}=${asRead(text)}`]);
+    return [...(file ? [this.source] : []), ...settings];
+  }
+
+  // The nine texts of --show.
+  async shows(args) {
+    const ran = await this.run([...args, '--show']);
+    return {...ran, texts: ran.out.split('\n').slice(0, FIELDS.length).map(line => line.slice(line.indexOf('\t') + 1))};
+  }
+
+  // What the fields show of the record known.
+  async recordShows() {
+    if (!this.record) return null;
+    return this.record.shows ?? (await this.shows(this.recordArgs(this.record))).texts;
+  }
+
   // Fails, with skarvel-cp's command, where it says otherwise than the page.
-  static same(page, {args, out}, what) {
+  static same(page, {args, out}, what, where = 'the page shows') {
     if (page === out) return;
+    NativeCheck.differs(args, `gives ${what} ${JSON.stringify(out)}`, `${where} ${JSON.stringify(page)}`);
+  }
+
+  static differs(args, says, where) {
     assert.fail([
-      `skarvel-cp ${args.map(arg => JSON.stringify(shortened(arg))).join(' ')}`,
-      `  gives ${what} ${JSON.stringify(out)}`,
-      `  where the page shows ${JSON.stringify(page)}`,
+      `skarvel-cp ${args.map(arg => JSON.stringify(shortened(arg))).join(' ')}`, `  ${says}`, `  where ${where}`
     ].join('\n'));
   }
 
-  // The result and margin lines for the texts the page shows; with `file`,
-  // the bytes Save gave, which skarvel-cp's --save must give too.
+  // The page's result and margin lines for the record known and the CG's
+  // text; with `file`, the bytes Save gave, which --save must give too.
   async checkLines(got, file) {
-    const args = FIELDS.flatMap((name, i) => ['--set', `${name}=${asRead(got.texts[i])}`]);
-    args.push('--cg', asRead(got.texts[ENTRIES.indexOf('CG')]));
+    const args = [...this.recordArgs(this.record), '--cg', asRead(got.texts[ENTRIES.indexOf('CG')])];
     if (file) args.push('--save', this.saved);
-    const ran = await this.run(args, file ? 'saves' : 'results');
+    ++this.checked[file ? 'saves' : 'results'];
+    const ran = await this.run(args);
     NativeCheck.same(`${got.result}\n${got.margin}\n`, ran, 'the lines');
-    if (file) NativeCheck.same(file.bytes, {args, out: readFileSync(this.saved, 'latin1')}, 'the file');
+    if (file) NativeCheck.same(file.bytes, {args, out: readFileSync(this.saved, 'latin1')}, 'the file', 'Save gives');
   }
 
-  // The nine texts the page shows after Open of `bytes`, as skarvel-cp shows the file.
-  async checkOpened(got, bytes) {
+  // The fields after Open of `bytes` (the page saying it read all nine, or
+  // not: `whole`), where the record or the file says what they show; then
+  // what is known of the record.
+  async checkOpened(got, bytes, whole) {
     writeFileSync(this.opened, Buffer.from(bytes));
-    const ran = await this.run([this.opened, '--show'], 'opens');
-    const texts = ran.out.split('\n').slice(0, FIELDS.length).map(line => line.slice(line.indexOf('\t') + 1));
-    NativeCheck.same(got.texts.slice(0, FIELDS.length).join('\n'), {...ran, out: texts.join('\n')}, 'the fields');
+    const file = await this.shows([this.opened]);
+    const before = await this.recordShows();
+    // Past the last number other than zero, each further may have been read
+    // as zero or not at all; a file that gives all nine leaves nothing.
+    const read = 1 + FILE_ORDER.findLastIndex(name => file.texts[FIELDS.indexOf(name)] !== ZERO);
+    const counts = whole || read === FILE_ORDER.length ? [FILE_ORDER.length] :
+        before ? Array.from({length: 1 + FILE_ORDER.length - read}, (_, k) => read + k) :
+                 [];
+    if (!counts.length) return null;
+    ++this.checked.opens;
+    const shown = nine(got.texts);
+    const after = count => FIELDS.map((name, i) => (FILE_ORDER.indexOf(name) < count ? file.texts[i] : before[i]));
+    if (!counts.some(count => after(count).every((text, i) => text === shown[i]))) {
+      const kept =
+          counts[0] < FILE_ORDER.length ? `, the rest kept as the fields showed them: ${JSON.stringify(before)}` : '';
+      NativeCheck.differs(file.args,
+          `shows ${JSON.stringify(file.texts)} (the first ${counts.join(' or ')} in the file's order read)${kept}`,
+          `the page shows ${JSON.stringify(shown)}`);
+    }
+    // All nine read, or read onto the all-zero record as skarvel-cp reads it.
+    const zero = this.record?.file === null && Object.values(this.record.texts).every(text => text === '0');
+    return counts.length === 1 || zero ? {file: Buffer.from(bytes), texts: {}} : {shows: shown};
   }
 
   // After `step`, which made the page show `got` (and Save give `saved`).
   async after(page, step, got, saved) {
     const stored = () => {
-      this.fromTexts = true;
-      this.zero = false;
+      this.record = {file: null, texts: byName(got.texts)};
+      this.shown = nine(got.texts);
       return this.checkLines(got);
     };
     switch (step.kind) {
@@ -456,25 +507,37 @@ class NativeCheck {
         if (went && fragmentPairs(hash).some(([name]) => ENTRIES.includes(name))) return stored();
         return;
       }
-      case 'save':
-        this.zero = false;
-        if (this.fromTexts) return this.checkLines(got, saved.got);
-        return;
+      case 'save': {
+        const changed = FIELDS.filter((_, i) => got.texts[i] !== this.shown[i]);
+        this.shown = nine(got.texts);
+        if (!this.record?.texts) {
+          if (changed.length) this.record = null;
+          return;
+        }
+        Object.assign(
+            this.record.texts, Object.fromEntries(changed.map(name => [name, got.texts[FIELDS.indexOf(name)]])));
+        return this.checkLines(got, saved.got);
+      }
       case 'open': {
         const status = await page.evaluate(() => document.getElementById('file-status').textContent);
-        if (this.zero || status.startsWith(`Opened ${step.name}: all 9 numbers read.`)) {
-          await this.checkOpened(got, step.bytes);
-        }
-        return this.filled(got);
+        const whole = status.startsWith(`Opened ${step.name}: all 9 numbers read.`);
+        return this.filled(got, await this.checkOpened(got, step.bytes, whole));
       }
-      case 'new': return this.filled(got);
+      case 'new': return this.filled(got, NativeCheck.cleared(this.record));
     }
   }
 
-  // After Open and New, which fill the fields from the record.
-  filled(got) {
-    this.fromTexts = false;
-    this.zero = got.texts.slice(0, FIELDS.length).every(text => text === '0.');
+  // After Open and New, which show the record in the fields.
+  filled(got, record) {
+    this.record = record;
+    this.shown = nine(got.texts);
+  }
+
+  // The record after New, which keeps the fin count and clears the rest.
+  static cleared(record) {
+    if (record?.shows) return {shows: record.shows.map((text, i) => (FIELDS[i] === 'NumFins' ? text : ZERO))};
+    const zeros = Object.fromEntries(FIELDS.filter(name => name !== 'NumFins').map(name => [name, '0']));
+    return record && {file: record.file, texts: {...record.texts, ...zeros}};
   }
 }
 
