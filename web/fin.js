@@ -15,10 +15,10 @@ const FIN = {
 
 export const FIN_FIELDS = Object.values(FIN);
 
-// The fin is drawn only while its span and its length along the body are
-// within this ratio of each other: beyond it the smaller would be thinner
-// than a line of the drawing.
-const MAX_FIN_RATIO = 1000;
+// A drawing shows two of its sizes (the fin's span and its length along the
+// body, the rocket's length and its width) only while they are within this
+// ratio of each other: beyond it the smaller would be thinner than a line.
+export const MAX_RATIO = 1000;
 
 // The labels of the fields the fin is drawn from, by the fin's own names.
 export function finLabels(program) {
@@ -46,7 +46,7 @@ export function finProblem(values, names) {
   if (!isFin(values)) return WORDS.noFin(names);
   const {cr, ct, s, xt} = values;
   const length = Math.max(cr, xt + ct) - Math.min(0, xt);
-  if (Math.max(length, s) > MAX_FIN_RATIO * Math.min(length, s)) return WORDS.farApart(names, MAX_FIN_RATIO);
+  if (Math.max(length, s) > MAX_RATIO * Math.min(length, s)) return WORDS.farApart(names, MAX_RATIO);
   return null;
 }
 

@@ -121,10 +121,35 @@ export class Program {
     return this.#take(this.#x.skarvel_calculate());
   }
 
+  // The CP of the record as it stands, the number calculate() words.
+  cp() {
+    return this.#x.skarvel_cp();
+  }
+
+  // A length with the result's three decimals, as the result words one
+  // ("14.750").
+  lengthText(value) {
+    return this.#take(this.#x.skarvel_length_text(value));
+  }
+
+  // The number the entry of a value of its own (the CG, the nose's length)
+  // holds as the program reads it, or null for none (blank, or no number).
+  ownValue(text) {
+    const value = this.#x.skarvel_own_value(this.#put(text));
+    return Number.isNaN(value) ? null : value;
+  }
+
   // The stability margin's line for the CG entry `cg`, from the CP of the
   // record as it stands (after calculate(), the CP it answered).
   margin(cg) {
     return this.#take(this.#x.skarvel_margin(this.#put(cg)));
+  }
+
+  // The margin's two decimals as margin(cg) prints them ("1.28"), or null
+  // where its line is a sentence instead.
+  marginCalibers(cg) {
+    const length = this.#x.skarvel_margin_calibers(this.#put(cg));
+    return length < 0 ? null : this.#take(length);
   }
 
   // The nose shapes by name, each with the share of the nose's length at

@@ -1,7 +1,7 @@
 // The notes on what was read. Beside each field whose text the program's
 // reading does not take whole, at Calculate, Save and after Open: what it
-// read ("read as 2"); beside the CG likewise (a blank CG is none, which the
-// margin's line says). Under a result that is no finite number: why. The
+// read ("read as 2"); beside the CG and the nose weight's entries likewise (a
+// blank one is none, which the margin's and the weight's lines say). Under a result that is no finite number: why. The
 // notes only tell; what is computed and saved is the module's reading of
 // the texts alone.
 //
@@ -25,7 +25,7 @@ export function codePointName(code) {
 export class ReadingNotes {
   #program;
   #inputs;
-  #lengths;
+  #values;
   #outsideAscii;
   #separator;
   // The note element of each field, and the characters of a link's text
@@ -33,12 +33,12 @@ export class ReadingNotes {
   #notes = new Map();
   #replaced = new Map();
 
-  // `fields` are the nine, `lengths` the entries of a length of their own
-  // (the CG).
-  constructor(program, {fields, lengths}) {
+  // `fields` are the nine, `values` the entries of a value of their own (the
+  // CG, the rocket's mass, the weight's place, the target margin).
+  constructor(program, {fields, values}) {
     this.#program = program;
-    this.#inputs = [...fields, ...lengths];
-    this.#lengths = new Set(lengths);
+    this.#inputs = [...fields, ...values];
+    this.#values = new Set(values);
     this.#outsideAscii = program.text('note_outside_ascii');
     this.#separator = program.text('note_separator');
     for (const input of this.#inputs) {
@@ -83,10 +83,10 @@ export class ReadingNotes {
     return read;
   }
 
-  // What Calculate reads of the text of `input`, one of the nine or the CG:
-  // its note, empty when it reads the text whole.
+  // What Calculate reads of the text of `input`, one of the nine or a value
+  // of its own: its note, empty when it reads the text whole.
   noteFor(input) {
-    if (this.#lengths.has(input)) return this.lengthNote(input.value);
+    if (this.#values.has(input)) return this.lengthNote(input.value);
     return this.#named(this.#program.readingNote(input.name, input.value));
   }
 
@@ -100,7 +100,8 @@ export class ReadingNotes {
   }
 
   // What was read of `text`, the entry of a value of its own (the CG, the
-  // nose's length); empty when it was read whole or is blank.
+  // nose's length, the nose weight's entries); empty when it was read whole
+  // or is blank.
   lengthNote(text) {
     return this.#named(this.#program.lengthNote(text));
   }

@@ -3,7 +3,8 @@
 // module; this script only carries texts between it (through program.mjs)
 // and the page. It wires the page together: what the page adds beyond the
 // program's own dialog stands in parts of its own (margin.js,
-// field_help.js, fin_template.js, reading_notes.js), which are given what
+// field_help.js, fin_template.js, reading_notes.js, rocket.js,
+// working.js), which are given what
 // they need, and the helpers below them each do one job. Nothing imports
 // this file.
 
@@ -18,10 +19,13 @@ import {drawFin, FIN_FIELDS, finLabels, recordFin} from './fin.js';
 import {listenForFinTemplate} from './fin_template.js';
 import {offerInstall} from './install.js';
 import {linkFragment, linkPairs} from './link.js';
-import {forgetMargin, showMargin} from './margin.js';
+import {forgetMargin, makeMarginEntries, showMargin} from './margin.js';
 import {loadProgram} from './program.mjs';
 import {ReadingNotes} from './reading_notes.js';
+import {recordRocket, rocketLabels, showRocket} from './rocket.js';
+import {listSources} from './sources.js';
 import {WORDS} from './words.js';
+import {forgetWorking, showWorking} from './working.js';
 
 class Page {
   constructor(program) {
@@ -29,11 +33,18 @@ class Page {
     this.inputs = makeFields(program);
     explainFields(program, this.inputs);
     this.finNames = finLabels(program);
-    // The link carries the nine and the CG beside them; the fin is drawn
-    // from five of the nine.
-    this.linked = [...this.inputs, $('cg')];
+    this.rocketNames = rocketLabels(program);
+    // The result is made from the nine and the margin's entries (the CG,
+    // the nose weight's); the rocket is drawn from the nine, the CG and the
+    // helper's nose shape and length, which the link carries beside the
+    // others once a length is given; the fin from five of the nine.
+    this.entries = makeMarginEntries();
+    this.ofResult = [...this.inputs, ...Object.values(this.entries)];
+    this.nose = [$('nose-shape'), $('nose-length')];
+    this.ofRocket = [...this.inputs, this.entries.cg, ...this.nose];
+    this.linked = [...this.ofResult, ...this.nose];
     this.finInputs = this.inputs.filter(input => FIN_FIELDS.includes(input.name));
-    this.notes = new ReadingNotes(program, {fields: this.inputs, lengths: [$('cg')]});
+    this.notes = new ReadingNotes(program, {fields: this.inputs, values: Object.values(this.entries)});
     this.lastFileName = null;
     // The texts the page last showed of the record (at start, after Open,
     // New, Calculate and Save): a field whose text differs has been changed
@@ -51,7 +62,7 @@ class Page {
     return this.lastFileName ?? 'rocket.cpf';
   }
 
-  // The nine texts and the CG's, in the order of `linked`.
+  // The texts of the entries `linked`, in its order.
   texts() {
     return this.linked.map(input => input.value);
   }
@@ -95,7 +106,7 @@ class Page {
   }
 
   // The record as stored now: the fields' notes, and the result made from
-  // what the fields and the CG show.
+  // what the fields and the margin's entries show.
   showStored(scroll = false) {
     const unread = this.notes.read();
     this.shown = this.texts();
@@ -109,8 +120,11 @@ class Page {
     $('result-text').textContent = this.program.calculate();
     $('result-unread').textContent = WORDS.notReadWhole(unread);
     this.notes.showCause();
-    showMargin(this.program, $('cg').value);
+    showMargin(this.program, this.entries);
     drawFin(recordFin(this.program), this.finNames);
+    const drawnFrom = {cg: $('cg').value, shape: $('nose-shape').value, length: $('nose-length').value};
+    showRocket(recordRocket(this.program, drawnFrom), this.rocketNames, value => this.program.lengthText(value));
+    showWorking(this.program);
     this.answered = true;
     this.changed();
     // Into view on a small screen, at the next frame: the answer is there now.
@@ -122,14 +136,15 @@ class Page {
     }
   }
 
-  // The result and the drawing say so while a text they were made from
-  // differs (the drawing's are the fin's five); the result's live region
-  // reads it out once.
+  // The result and the drawings say so while a text they were made from
+  // differs (the fin's are its five, the working's the nine); the result's
+  // live region reads it out once.
   markStale() {
     const changed = inputs =>
         this.answered && inputs.some(input => input.value !== this.shown[this.linked.indexOf(input)]);
-    for (const [box, note, inputs] of [
-             ['result', 'result-stale', this.linked], ['your-fin', 'fin-stale', this.finInputs]]) {
+    for (const [box, note, inputs] of [['result', 'result-stale', this.ofResult],
+             ['your-fin', 'fin-stale', this.finInputs], ['your-rocket', 'rocket-stale', this.ofRocket],
+             ['working', 'working-stale', this.inputs]]) {
       const stale = changed(inputs);
       const text = stale ? WORDS.stale : '';
       $(box).classList.toggle('stale', stale);
@@ -145,6 +160,8 @@ class Page {
     forgetMargin();
     this.notes.forgetCause();
     drawFin(null, this.finNames);
+    showRocket(null);
+    forgetWorking();
     this.answered = false;
     this.markStale();
   }
@@ -187,10 +204,13 @@ class Page {
     offerDownload(this.program.fileBytes(), 'application/octet-stream', this.fileName());
   }
 
-  // The nine field texts and the CG, as typed, in the fragment: a rocket to
-  // bookmark or send.
+  // The nine field texts and the margin's entries, as typed, in the
+  // fragment: a rocket to bookmark or send; and the nose's shape and length
+  // once a length is given.
   updateLink() {
-    $('rocket-link').href = linkFragment(this.linked.map(input => [input.name, input.value]));
+    const given = $('nose-length').value !== '';
+    const carried = this.linked.filter(input => given || !this.nose.includes(input));
+    $('rocket-link').href = linkFragment(carried.map(input => [input.name, input.value]));
   }
 
   // Fills the fields named in the fragment with its texts, as if typed;
@@ -202,10 +222,12 @@ class Page {
     let other = false;
     for (const [name, text] of linkPairs(location.hash)) {
       const input = this.linked.find(linked => linked.name === name);
-      if (!input) continue;
+      // A shape the helper does not list leaves it as it was.
+      if (!input || (input.type === 'select-one' && ![...input.options].some(option => option.value === text)))
+        continue;
       const before = input.value;
       // As the field holds it: a one-line field drops line ends.
-      input.value = this.notes.fromLink(input, text);
+      input.value = this.nose.includes(input) ? this.program.asRead(text) : this.notes.fromLink(input, text);
       other ||= input.value !== before;
       filled = true;
     }
@@ -251,10 +273,12 @@ function listen(page) {
     event.preventDefault();
     page.calculate();
   });
-  // A change to any of the nine or to the CG.
+  // A change to any of the nine or to the margin's entries.
   const changed = () => page.changed();
   $('rocket').addEventListener('input', changed);
-  $('cg').addEventListener('input', changed);
+  $('cg-row').addEventListener('input', changed);
+  // The helper's entries are none of the rocket's fields, but the drawing's.
+  $('nose-helper').addEventListener('input', changed);
   $('new').addEventListener('click', () => page.askNew());
   $('open').addEventListener('click', () => $('open-file').click());
   // The input lets go of the file once it is read, or cannot be.
@@ -282,16 +306,21 @@ function listen(page) {
 async function start() {
   offerInstall();
   const page = new Page(await loadProgram(moduleBytes()));
-  // The buttons and the CG's hints bear the program's words, which the
-  // module holds; the page's own sentences stand in words.js.
+  // The buttons, the CG's hints and the published figures' note bear the
+  // program's words, which the module holds; the page's own sentences stand
+  // in words.js.
   for (const element of document.querySelectorAll('[data-text]')) {
     element.textContent = page.program.text(element.dataset.text);
   }
   for (const element of document.querySelectorAll('[data-words]')) element.textContent = WORDS[element.dataset.words];
+  listSources();
   page.fill();
   drawFin(null, page.finNames);
-  page.followLink();
+  showRocket(null);
+  forgetWorking();
+  // The helper lists its shapes before a link may choose one.
   listen(page);
+  page.followLink();
   for (const button of document.querySelectorAll('button:disabled')) button.disabled = false;
   document.documentElement.dataset.ready = 'true';
 }

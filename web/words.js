@@ -25,6 +25,43 @@ export const WORDS = {
   finDiagram: ({cr, ct, s, theta, xt}) => `Fin diagram: ${cr} along the body, ${ct} at the tip, ${s} between them, ` +
       `${xt} the sweep of the leading edge, ${theta} the angle of the mid-chord line`,
 
+  // The whole rocket drawn to scale: what it shows, or why it cannot.
+  calculateToDrawRocket: 'Calculate to draw the rocket.',
+  rocketNoCP: 'No rocket to draw: the CP is not a finite number.',
+  rocketNotFinite: label => `No rocket to draw: ${label} is not a finite number.`,
+  rocketNoRadius: label => `No rocket to draw: ${label} must be above zero.`,
+  rocketFarApart: ratio => `No rocket to draw to scale: its length and its width are more than ${ratio} times apart.`,
+  rocketMarkFar: (marks, ratio) => `No rocket to draw to scale: with the ${listed(marks)} marked, its length and ` +
+      `its width are more than ${ratio} times apart.`,
+  markTitle: (mark, place) => `${mark} ${place} from the nose tip`,
+  calibers: margin => `${margin} calibers`,
+  rocketNose: (shape, length) => `The nose: ${shape}, ${length} long, as the Nose Cp helper gives it.`,
+  rocketNoseFromNoseCp: (length, label, share) => `The nose: an outline ${length} long, from ${label} by the ` +
+      `ogive rule (${label} = ${share} × length); give its shape and length in the Nose Cp helper to draw it so.`,
+  rocketNoNose: label => `No nose: ${label} is not above zero, and the Nose Cp helper gives no length.`,
+  rocketTube: (label, radius, rear) => `The body tube: ${label} ${radius}, to the fins' rear end at ${rear}.`,
+  rocketNoTube: rear => `No body tube: the nose reaches past the fins' rear end at ${rear}.`,
+  rocketFins: (count, label, zt) =>
+      (count === 1 ? `1 fin at ${label} ${zt}, above the tube.` :
+                     `${count} fins at ${label} ${zt}: from the side, one above the tube and one below.`),
+  rocketNoFins: (label, count) => `No fins: ${label} is ${count}.`,
+  rocketFinsNotDrawn: (count, why) => `${count === 1 ? 'The fin is' : 'The fins are'} not drawn. ${why}`,
+  rocketNoseOverFins: label => `The nose is longer than ${label}: the fins stand at ${label}, over it.`,
+  rocketCP: place => `The CP's mark, a circle with a cross, at ${place} from the nose tip.`,
+  rocketCG: (place, margin) => `The CG's mark, a quartered circle, at ${place}` +
+      (margin === null ? '.' : `; the margin between them, ${margin} calibers.`),
+  rocketNoCG: 'No CG given: no CG mark.',
+  rocketCGNotFinite: 'The CG is not a finite number: no CG mark.',
+  markAhead: mark => `The ${mark} lies ahead of the rocket.`,
+  markBehind: mark => `The ${mark} lies behind the rocket.`,
+
+  // The working, under the result.
+  calculateToSeeWorking: 'Calculate to see each step.',
+  workingIntro: 'Each step of the computation with its value as the program holds it: a single-precision step ' +
+      'in the shortest text that reads back as it, a double step with 17 significant digits. Beside them, the ' +
+      'published fin term\'s value where it changes the step.',
+  workingUnchanged: 'unchanged',
+
   // Open, and the service worker's updates.
   opened: (name, given, kept) => {
     if (!kept.length) return `Opened ${name}: all 9 numbers read.`;
@@ -38,7 +75,8 @@ export const WORDS = {
   updateReady: 'A new version is ready: reload the page to see it.',
 
   // The Nose Cp helper.
-  noseShape: (name, factor) => `${name} (${factor} × length)`,
+  // Each shape with its share of the length as the module words it: "7/15", "0.466".
+  noseShape: (name, share) => `${name} (${share} × length)`,
   noseLengthFirst: 'Type the nose\'s length first.',
   noseLengthNoNumber: 'The nose\'s length holds no number: Nose Cp is left as it was.',
   // The text filled, set off from the sentence (it may end in a point), with
@@ -46,6 +84,11 @@ export const WORDS = {
   noseFilled: (label, text, filled, read) => [`${label} is now “${text}”${filled ? ` (${filled})` : ''}.`,
       read && `Nose length: ${read}.`,
 ].filter(Boolean).join(' '),
+
+  // The nose weight's entries, beside the CG.
+  massHint: 'the rocket\'s mass with the motor in, in any unit: the weight to add is in the same',
+  placeHint: 'where the weight would sit, from the nose tip',
+  targetHint: 'the margin the weight is to bring, in calibers: blank is 1.00',
 
   // A field's note on the characters of a link it shows as "?", before
   // their names.
@@ -82,4 +125,59 @@ export const WORDS = {
   unitToPrint: 'Choose the unit of your lengths to print the fin.',
   unitFirst: 'Choose the unit of your lengths first.',
   downloaded: (name, width, height) => `Downloaded ${name}: the fin, ${width} × ${height}.`,
+
+  // What the page's words on rockets stand on: the fields and their hints,
+  // the nose shapes' shares, the caution beside the CG, the verdicts and the
+  // nose weight's advice, each with its sources.
+  sources: [
+    {
+      backs: 'What the fields measure; the cone\'s and the ogive\'s shares',
+      cites: [
+        {
+          title: 'J. S. and J. A. Barrowman, “The Theoretical Prediction of the Center of Pressure” (1966)',
+          address: 'https://www.apogeerockets.com/downloads/PDFs/barrowman_report.pdf',
+        },
+        {title: '“Barrowman Equations”, RocketMime', address: 'http://www.rocketmime.com/rockets/Barrowman.html'},
+      ],
+    },
+    {
+      backs: 'The caliber; the published fin term, and the caution beside the CG; the other noses\' shares',
+      cites: [
+        {
+          title: 'OpenRocket technical documentation: aerodynamic properties',
+          address: 'https://github.com/openrocket/openrocket/blob/0725a1c16e505a7b26ea7abc265b9c3290645128/core/doc/' +
+              'techdoc/chapter-aerodynamic-properties.tex',
+        },
+        {
+          title: 'OpenRocket technical documentation: nose cone geometries',
+          address: 'https://github.com/openrocket/openrocket/blob/1dd0fdfea380863d2e6935dd4c5e16373a0430cd/core/doc/' +
+              'techdoc/chapter-appendices.tex',
+        },
+      ],
+    },
+    {
+      backs: 'Stable from one caliber, on the rocket ready to fly',
+      cites: [{
+        title: '“CG/CP Relation”, Info Central',
+        address: 'https://info-central.rocketlabdelta.com/design/cg-cp-relation/'
+      }],
+    },
+    {
+      backs: 'Less than one caliber; unstable',
+      cites: [
+        {title: '“Stability”, RocketReviews glossary', address: 'https://rocketreviews.com/stability-230702231653.html'}
+      ],
+    },
+    {
+      backs: 'What raises the margin: weight in the nose, larger fins',
+      cites: [{title: 'D. Tatum, “CP and CG”', address: 'https://doyletatum.com/2021/03/10/cp-and-cg/'}],
+    },
+    {
+      backs: 'The CG as the balance point, and the weight that moves it',
+      cites: [{
+        title: '“Rocket Center of Gravity”, NASA Glenn Research Center',
+        address: 'https://www1.grc.nasa.gov/beginners-guide-to-aeronautics/rocket-center-of-gravity/',
+      }],
+    },
+  ],
 };

@@ -152,20 +152,25 @@ test('by keyboard alone: the dialog\'s tab order, Calculate first, and the focus
   const {page} = session;
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
+  const sources = Array(await page.$$eval('#sources a', links => links.length)).fill('a source');
   const order = [];
-  for (let i = 0; i < 21; ++i) {
+  for (let i = 0; i < 25 + sources.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const focused = document.activeElement;
       const style = getComputedStyle(focused);
       const shown = style.outlineStyle === 'solid' && parseFloat(style.outlineWidth) >= 2;
-      return shown ? focused.id : `${focused.id} (focus not shown)`;
+      const name = focused.closest('#sources') ? 'a source' : focused.id;
+      return shown ? name : `${name} (focus not shown)`;
     }));
   }
-  // After the dialog's own, the page's: the Nose Cp helper, the CG, the
-  // unit (one stop for its group) and the fin at full size.
+  // After the dialog's own, the page's: the Nose Cp helper, the margin's
+  // entries, the sources' links, the working, the unit (one stop for its
+  // group) and the fin at full size.
+  assert.ok(sources.length > 0);
   assert.deepEqual(order, [
     'new', 'open', 'save', 'help', 'information', 'calculate', ...LABELS.map((_, i) => `field-${i}`),
-    'nose-helper-summary', 'cg', 'unit-mm', 'download-fin', 'print-fin', 'rocket-link'
+    'nose-helper-summary', 'cg', 'mass', 'place', 'target', ...sources, 'working-summary', 'unit-mm', 'download-fin',
+    'print-fin', 'rocket-link'
   ]);
 });

@@ -53,11 +53,16 @@ test('ComputeCP result texts', () => {
   for (const c of cp.result_texts) {
     setRocket(c.rocket);
     assert.equal(program.calculate(), shows(c.shows), c.what);
+    // The page's CP is the number the result words.
+    assert.equal(checks.formatCPResult(program.cp()), shows(c.shows), c.what);
   }
 });
 
-test('FormatCPResult', () => {
-  for (const c of cp.format_cp_result) assert.equal(checks.formatCPResult(number(c.cp)), shows(c.shows));
+test('FormatCPResult, and a length with the result\'s decimals', () => {
+  for (const c of cp.format_cp_result) {
+    assert.equal(checks.formatCPResult(number(c.cp)), shows(c.shows));
+    assert.equal(program.lengthText(number(c.cp)), c.shows.trim(), c.what);
+  }
 });
 
 test('Cosine', () => {
@@ -68,6 +73,22 @@ test('the margin line of each rocket, from the CP of its record', () => {
   for (const c of margin.rockets) {
     setRocket(c.rocket);
     assert.equal(program.margin(tableText(c.cg)), c.line, c.what);
+  }
+});
+
+test('the margin\'s calibers of each rocket, as its line prints them', () => {
+  for (const c of margin.rockets) {
+    setRocket(c.rocket);
+    const printed = /^Stability margin: (-?[0-9.]+) calibers/.exec(c.line);
+    assert.equal(program.marginCalibers(tableText(c.cg)), printed ? printed[1] : null, c.what);
+  }
+});
+
+test('the value an entry of its own is read as', () => {
+  for (const c of margin.cg_entries) {
+    const read = program.ownValue(tableText(c.text));
+    const stored = c.stored === null || c.stored === 'no number' ? null : float(c.stored);
+    assert.ok(Object.is(read, stored), `${JSON.stringify(c.text)}: ${read}`);
   }
 });
 
@@ -97,8 +118,8 @@ test('the nose weight of each case, and what each line that adds a weight promis
       assert.deepEqual([weight.cg, weight.margin, weight.mass], ['', '', ''], c.what);
       continue;
     }
-    const [cg, mass, place, entered] = entries.map(text => checks.readCGEntry(text));
-    const cpValue = checks.computeCP();
+    const [cg, mass, place, entered] = entries.map(text => program.ownValue(text));
+    const cpValue = program.cp();
     const caliber = 2 * field('Radius');
     // The target as printed: two decimals of the float, which is not below 0.
     const target = Number(Math.fround(entered ?? 1).toFixed(2));

@@ -226,8 +226,35 @@ async function freePort() {
 
 // WebKitWebDriver and a MiniBrowser it starts, on the test run's display,
 // with a home of their own (where MiniBrowser puts downloads).
+// Now and then, on a busy machine, WebKitWebDriver takes the session but its
+// MiniBrowser never comes up, and the session never answers: such a start is
+// given up after a while, and the driver and browser are started afresh.
+const WEBKIT_STARTS = 3;
+const WEBKIT_START_MS = 30000;
+
 async function launchWebKit() {
   if (!process.env.DISPLAY) throw new Error('WebKit\'s MiniBrowser needs a display (tests/support/with-xvfb.sh)');
+  for (let start = 1;; ++start) {
+    try {
+      return await startWebKit();
+    } catch (error) {
+      if (start === WEBKIT_STARTS) throw error;
+    }
+  }
+}
+
+// The session, or a rejection once `ms` have passed without one.
+function sessionWithin(building, ms) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no WebKit session within ${ms} ms`)), ms);
+  });
+  // A session that comes after all is ended, not left open.
+  building.then(driver => late.catch(() => driver.quit().catch(() => {})), () => {});
+  return Promise.race([building, late]).finally(() => clearTimeout(timer));
+}
+
+async function startWebKit() {
   const home = browserFolder('skarvel-webkit-');
   const port = await freePort();
   const server = spawn(WEBKIT_DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
@@ -240,21 +267,23 @@ async function launchWebKit() {
   // waiting on the driver: it goes when node does.
   server.unref();
   process.once('exit', () => server.kill());
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + WEBKIT_START_MS;
   let driver;
   for (;;) {
     try {
-      driver = await new Builder()
-                   .usingServer(`http://127.0.0.1:${port}`)
-                   .withCapabilities({
-                     browserName: 'MiniBrowser',
-                     'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
-                   })
-                   .build();
+      const building = new Builder()
+                           .usingServer(`http://127.0.0.1:${port}`)
+                           .withCapabilities({
+                             browserName: 'MiniBrowser',
+                             'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']},
+                           })
+                           .build();
+      driver = await sessionWithin(building, Math.max(deadline - Date.now(), 1));
       break;
     } catch (error) {
       if (Date.now() > deadline) {
         server.kill();
+        rmSync(home, {recursive: true, force: true, maxRetries: 40, retryDelay: 50});
         throw error;
       }
       await new Promise(resolve => setTimeout(resolve, 100));
@@ -456,9 +485,12 @@ class WebDriverPage {
     if (!(await this.$eval(selector, element => element.checked))) await this.click(selector);
   }
 
-  // A finger's tap on the element's middle. WebKitWebDriver performs touch
-  // actions in the browser's first tab only: in another they never end.
+  // A finger's tap on the element's middle, once it is in view, as a user
+  // scrolls to what they tap (and as playwright's tap does). WebKitWebDriver
+  // performs touch actions in the browser's first tab only: in another they
+  // never end.
   async tap(selector) {
+    await this.$eval(selector, element => element.scrollIntoView({block: 'center', inline: 'nearest'}));
     const element = await this.element(selector);
     const finger = new Pointer('finger', Pointer.Type.TOUCH);
     await this.driver.actions({async: true})

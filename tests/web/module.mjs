@@ -53,7 +53,6 @@ export async function loadChecks(path = process.env.SKARVEL_PROOF_MODULE) {
     page: new Program(x),
     bufferSize: () => buffer.size,
     reset: () => x.skarvel_reset(),
-    computeCP: () => x.skarvel_compute_cp(),
     cosine: value => x.skarvel_cosine(value),
     fieldValue: name => x.skarvel_field_value(index(name)),
     setField: (name, value) => x.skarvel_set_field(index(name), value),
@@ -62,11 +61,6 @@ export async function loadChecks(path = process.env.SKARVEL_PROOF_MODULE) {
     formatCPResult: cp => take(x.skarvel_format_cp_result(cp)),
     formatStabilityMargin: (cp, radius, cg) =>
         take(x.skarvel_format_stability_margin(cp, radius, buffer.put(bytes(cg)))),
-    // What a CG's entry is read as: a number, or null for none.
-    readCGEntry: text => {
-      const value = x.skarvel_read_cg_entry(buffer.put(bytes(text)));
-      return Number.isNaN(value) ? null : value;
-    },
     // The digests of tests/exhaustive, as unsigned 64-bit numbers.
     cosineSampleDigest: () => unsigned(x.proof_cosine_sample_digest()),
     cosineSampleExpected: () => unsigned(x.proof_cosine_sample_expected()),

@@ -20,6 +20,7 @@ import {
   PAGE_URL,
   save,
   SITE,
+  typeEntries,
   typeFields,
   TYPICAL,
   TYPICAL_RESULT,
@@ -161,7 +162,14 @@ function layoutFaults(frame) {
 // Texts that each get a note on what was read, and a result that is no number.
 const NOTED = {
   texts: ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123'],
-  cg: '13,5 cm'
+  entries: {CG: '13,5 cm', Mass: '100 g', At: 'x2', Target: '1.5 cal'},
+};
+// The nose weight's entries filled: its line, and the published figures.
+const WEIGHED = {
+  CG: '14',
+  Mass: '100',
+  At: '2',
+  Target: '1.5'
 };
 
 // WebKit's window is never narrower than 447 px, so its narrow run is that.
@@ -184,6 +192,14 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
         await page.fill('#cg', '13.5');
         await calculate(page);
         found.push(...await violations(page, at('a result and its margin, the fin and its note')));
+        await page.click('#working-summary');
+        found.push(...await violations(page, at('the rocket drawn, and the working open')));
+        await layout('the rocket drawn, and the working open');
+        await typeEntries(page, WEIGHED);
+        await calculate(page);
+        found.push(
+            ...await violations(page, at('the nose weight\'s entries filled, its line and the published figures')));
+        await layout('the nose weight');
         await page.click('#nose-helper-summary');
         await page.click('#nose-fill');
         found.push(...await violations(page, at('the Nose Cp helper open, with its note')));
@@ -198,10 +214,10 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
         found.push(...await violations(page, at('the result, its margin and the fin out of date')));
         await layout('a result');
         await typeFields(page, NOTED.texts);
-        await page.fill('#cg', NOTED.cg);
+        await typeEntries(page, NOTED.entries);
         await calculate(page);
-        found.push(
-            ...await violations(page, at('notes on what was read, the CG\'s too, and why the result is no number')));
+        found.push(...await violations(
+            page, at('notes on what was read, the margin\'s entries\' too, and why the result is no number')));
         await layout('notes');
         await page.click('#new');
         found.push(...await violations(page, at('the New question')));
@@ -224,7 +240,8 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
 // A phone's 360 px in a frame of that width, on the page's own origin, for
 // every engine (WebKit's window is no narrower than 447 px): the page, opened
 // from a link that calculates at once, is whole there with a result and its
-// margin, and with notes on what was read.
+// margin, with the nose weight's line and the published figures, and with
+// notes on what was read, the working closed and open.
 const PHONE_FRAME =
     `<!doctype html><html><head><meta charset="utf-8"><title>phone</title><link rel="icon" href="data:,"></head>
 <body style="margin:0"><iframe id="phone" title="the page at 360 px" style="width:360px;height:740px;border:0"></iframe>
@@ -235,8 +252,9 @@ test('at 360 px in a frame, the page is whole: nothing wider, every command\'s w
   const browser = await launch({serviceWorkers: 'block'});
   const {page, problems} = await openPage(browser.context, `${framed.origin}/phone.html`, {ready: '#phone'});
   const links = {
-    'a result and its margin': linkFragment(TYPICAL, '13.5'),
-    'notes on what was read': linkFragment(NOTED.texts, NOTED.cg),
+    'a result and its margin': linkFragment(TYPICAL, {CG: '13.5'}),
+    'the nose weight and the published figures': linkFragment(TYPICAL, WEIGHED),
+    'notes on what was read': linkFragment(NOTED.texts, NOTED.entries),
   };
   const found = [];
   for (const [i, [what, fragment]] of Object.entries(links).entries()) {
@@ -250,6 +268,12 @@ test('at 360 px in a frame, the page is whole: nothing wider, every command\'s w
     });
     const faults = await page.evaluate(`(${layoutFaults})(document.getElementById('phone').contentWindow)`);
     found.push(...faults.map(fault => `${what}: ${fault}`));
+    // The rocket drawn beside the fin, and the working open under it.
+    await page.evaluate(() => {
+      document.getElementById('phone').contentDocument.getElementById('working').open = true;
+    });
+    const open = await page.evaluate(`(${layoutFaults})(document.getElementById('phone').contentWindow)`);
+    found.push(...open.map(fault => `${what}, the working open: ${fault}`));
   }
   assert.deepEqual(found, []);
   assert.deepEqual(problems, []);

@@ -19,10 +19,19 @@ export const TYPICAL_RESULT = shows('14.750');
 
 export const fieldSelector = i => `#field-${i}`;
 
-// A link's fragment for the nine texts, and the CG's when given.
-export function linkFragment(texts, cg) {
-  const pairs = FIELDS.map((name, i) => [name, texts[i]]);
-  if (cg !== undefined) pairs.push(['CG', cg]);
+// The margin's entries beside the nine: each by its link name (skarvel-cp's
+// option without the dashes), and its element.
+export const ENTRIES = {
+  CG: '#cg',
+  Mass: '#mass',
+  At: '#place',
+  Target: '#target'
+};
+
+// A link's fragment for the nine texts, then the entries of `entries` given
+// by their link names ({CG: '13.5'}).
+export function linkFragment(texts, entries = {}) {
+  const pairs = [...FIELDS.map((name, i) => [name, texts[i]]), ...Object.entries(entries)];
   return pairs.map(([name, text]) => `${name}=${encodeURIComponent(text)}`).join('&');
 }
 
@@ -34,6 +43,11 @@ export async function typeFields(page, texts) {
   for (const [i, text] of texts.entries()) {
     if (text !== undefined) await page.fill(fieldSelector(i), text);
   }
+}
+
+// Types the texts of `entries`, by their link names, into the margin's entries.
+export async function typeEntries(page, entries) {
+  for (const [name, text] of Object.entries(entries)) await page.fill(ENTRIES[name], text);
 }
 
 export async function result(page) {

@@ -1,15 +1,13 @@
 // The checks' module: skarvel.wasm's exports and, beside them, what only the
 // checks call. The program's steps one by one, to compare their bits with
-// the native build's: ComputeCP's double, the cosine, a field's exact value,
-// read, or set from a double as the dialog stores one, the dialog's reading
-// and display of any double, the result text of any distance, the margin
-// line of any CP and Radius, the value a CG's entry is read as, and the
-// record all zero again between cases. And the digests of the fixed samples and of
-// any slice of patterns, computed inside the module, with the native build's
-// expected digests to compare them with.
+// the native build's: the cosine, a field's exact value, read, or set from a
+// double as the dialog stores one, the dialog's reading and display of any
+// double, the result text of any distance, the margin line of any CP and
+// Radius, and the record all zero again between cases (the CP itself and the
+// value an entry of its own is read as are the page's calls). And the
+// digests of the fixed samples and of any slice of patterns, computed inside
+// the module, with the native build's expected digests to compare them with.
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <vector>
 
 #include "cosine.h"
@@ -30,7 +28,6 @@ using wasm_module::FieldAt;
 using wasm_module::PutText;
 
 SKARVEL_EXPORT(void, skarvel_reset)() { CurrentRecord() = RocketData{}; }
-SKARVEL_EXPORT(double, skarvel_compute_cp)() { return ComputeCP(CurrentRecord()); }
 SKARVEL_EXPORT(double, skarvel_cosine)(double x) { return Cosine(x); }
 
 SKARVEL_EXPORT(double, skarvel_field_value)(std::int32_t index) {
@@ -46,13 +43,6 @@ SKARVEL_EXPORT(std::int32_t, skarvel_format_cp_result)(double cp) { return PutTe
 // The Radius as a field stores it; the CG's entry is in the buffer.
 SKARVEL_EXPORT(std::int32_t, skarvel_format_stability_margin)(double cp, double radius, std::int32_t cg_length) {
   return PutText(FormatStabilityMargin(cp, StoreFieldReal(radius), ReadOwnValue(BufferText(cg_length))));
-}
-
-// The value the CG's entry in the buffer is read as; not-a-number for none
-// (blank, or no number).
-SKARVEL_EXPORT(double, skarvel_read_cg_entry)(std::int32_t length) {
-  const std::optional<float> read = ReadOwnValue(BufferText(length)).Number();
-  return read ? static_cast<double>(*read) : std::numeric_limits<double>::quiet_NaN();
 }
 
 SKARVEL_EXPORT(std::uint64_t, proof_cosine_sample_digest)() {

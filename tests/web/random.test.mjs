@@ -2,14 +2,19 @@
 // seeded run of a user's and a hostile sender's steps (links built of
 // ordinary and hostile pieces, typed texts, Open of random bytes, New,
 // Save, Calculate, Back and Forward, the page's own link), after each of
-// which the fields, the result and margin lines, the out-of-date notes, the
-// file's name and the bytes Save gives are what a model of the page makes
-// of the same texts and files, and nothing reaches the console.
+// which the fields, the margin's entries and the Nose Cp helper's, the
+// result, margin, nose weight and published figures' lines, the out-of-date
+// notes, the rocket's marks, the file's name and the bytes Save gives are
+// what a model of the page makes of the same texts and files, and nothing
+// reaches the console.
 //
 // The model is the program itself, the module the page embeds, run here
 // with a text rule of its own and the page's few rules written again
 // (Calculate stores all nine, Save those changed, Open reads onto the
-// record, New clears it, a link fills the fields it names): it holds the
+// record, New clears it, a link fills the entries it names, a nose shape
+// only when the helper lists it, and carries the helper's nose once a
+// length is given, the nose weight's line is there once one of its entries
+// holds a text): it holds the
 // page's one record from step to step, as skarvel-cp, which starts all zero
 // at each run and carries values only in 6-decimal files and 10-character
 // texts, could not. Wherever the record is the texts the page shows or a
@@ -41,8 +46,20 @@ const SECONDS = Number(process.env.SKARVEL_RANDOM_SECONDS ?? 60);
 // How long the search for a shorter run may take.
 const SHRINK_SECONDS = 180;
 
-// The entries a link and typing fill: the nine, then the CG.
-const ENTRIES = [...FIELDS, 'CG'];
+// The entries a link and typing fill: the nine, the margin's (the CG and
+// the nose weight's) by their link names, and the helper's nose shape and
+// length; the elements of those that are typed.
+const ENTRIES = [...FIELDS, 'CG', 'Mass', 'At', 'Target', 'NoseShape', 'NoseLength'];
+const NOSE = ['NoseShape', 'NoseLength'];
+const OF_RESULT = [...FIELDS, 'CG', 'Mass', 'At', 'Target'];
+const OF_ROCKET = [...FIELDS, 'CG', ...NOSE];
+const TYPED_INTO = {
+  CG: '#cg',
+  Mass: '#mass',
+  At: '#place',
+  Target: '#target',
+  NoseLength: '#nose-length'
+};
 const FIN = ['Cr', 'Ct', 'S', 'Theta', 'Xt'];
 const STALE = 'Changed since: press Calculate.';
 
@@ -69,16 +86,19 @@ const ESCAPED =
         encodeURIComponent);
 // clang-format off
 const LINK_PIECES = [
-  '2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864', '13.5', '-1.5', '0', '1e39', '-1e39', '12345678901',
+  '2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864', '13.5', '14', '100', '-1.5', '0', '1e39', '-1e39',
+  '12345678901', 'cone', 'tangent%20ogive', 'parabolic%20(K\'%20%3D%201)', 'Von%20Karman', 'ogive',
   '1.2346e%2B006', '1.%23INF', '%207', '2%2C5', 'abc', 'nan', 'l3.5', '.', '+', '%20', '%0A', '%09',
   ...ESCAPED, '%', '%zz', '%E0%A4%A', '%ED%A0%80', '%C0%AF', '%E2%80%8B'.repeat(3000), '9'.repeat(4000),
 ];
 const LINK_KEYS = [...ENTRIES, ...ENTRIES, 'cg', 'Unknown', ''];
+// How many shapes the helper lists: a typed shape is the one at a number.
+const SHAPES = 6;
 // What a user types: numbers, and the texts that the program reads otherwise.
 const TYPED = [
-  '2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864', '13.5', '14', '0', '-0', '-2.5', '3.9', '0.0001234',
-  '1e39', '1e-30', '3.4e38', '12345678901', '1.2346e+006', '-5.3922e+008', '1.#INF', '2,5', '13.5 mm', 'abc', 'nan',
-  'l3.5', '', ' ', '  7', '2d1', '.', 'é5', '\u200b2.5', '2π', '1 000',
+  '2.5', '1', '2', '20.6', '0.488', '3', '1.5', '15.5', '1.864', '13.5', '14', '100', '100 g', '0', '-0', '-2.5', '3.9',
+  '0.0001234', '1e39', '1e-30', '3.4e38', '12345678901', '1.2346e+006', '-5.3922e+008', '1.#INF', '2,5', '13.5 mm',
+  'abc', 'nan', 'l3.5', '', ' ', '  7', '2d1', '.', 'é5', '\u200b2.5', '2π', '1 000',
 ];
 const FILE_NUMBERS = ['2.5', '1', '2', '20.6', '0.488', '1.5', '15.5', '1.864', '3', '1234567', '1e39', '-539220000',
   '1e-7', '0.1', '-3', 'x', '1.5e', '..', '+'];
@@ -106,7 +126,9 @@ function makeSteps(seed, count) {
       // A name the page does not know: every link is another place in the history.
       steps.push({kind, fragment: `#${[...pairs, `step=${i}`].join('&')}`});
     } else if (kind === 'type') {
-      steps.push({kind, entry: random.below(ENTRIES.length), text: random.pick(TYPED)});
+      const entry = random.below(ENTRIES.length);
+      steps.push(ENTRIES[entry] === 'NoseShape' ? {kind, entry, shape: random.below(SHAPES)} :
+                                                  {kind, entry, text: random.pick(TYPED)});
     } else if (kind === 'open') {
       steps.push({kind, name: random.pick(FILE_NAMES), bytes: randomFile(random)});
     } else {
@@ -131,7 +153,7 @@ function randomFile(random) {
   return [...numbers()];
 }
 
-// The page as its rules say it behaves, on the program: the texts its ten
+// The page as its rules say it behaves, on the program: the texts its
 // entries show, the record, what it shows of the result, the file's name,
 // and its history of fragments.
 class Model {
@@ -141,16 +163,17 @@ class Model {
 
   constructor(program) {
     this.program = program;
+    this.shapes = program.noseShapes().map(shape => shape.name);
     this.texts = Array(ENTRIES.length).fill('');
+    this.texts[ENTRIES.indexOf('NoseShape')] = this.shapes[0];
     this.fill();
-    this.answer = {result: '', margin: ''};
-    this.answered = false;
+    this.forgetAnswer();
     this.fileName = null;
     this.history = [''];
     this.at = 0;
   }
 
-  // The fields show the record; the CG keeps its text.
+  // The fields show the record; the margin's entries keep their texts.
   fill() {
     FIELDS.forEach((name, i) => {
       this.texts[i] = this.program.fieldText(name);
@@ -159,13 +182,27 @@ class Model {
   }
 
   forgetAnswer() {
-    this.answer = {result: '', margin: ''};
+    this.answer = {result: '', margin: '', weight: '', publishedCp: '', publishedMargin: '', publishedNote: false};
+    this.marks = {cp: null, cg: null};
     this.answered = false;
   }
 
   showStored() {
     this.shown = [...this.texts];
-    this.answer = {result: this.program.calculate(), margin: this.program.margin(this.texts[FIELDS.length])};
+    const [cg, mass, place, target] = this.texts.slice(FIELDS.length);
+    const mark = this.program.text('published_mark');
+    const result = this.program.calculate();
+    const published = this.program.published(cg);
+    const weighed = [mass, place, target].some(text => text !== '');
+    this.answer = {
+      result,
+      margin: this.program.margin(cg),
+      weight: weighed ? this.program.noseWeight(cg, mass, place, target).line : '',
+      publishedCp: mark + published.cp,
+      publishedMargin: mark + published.margin,
+      publishedNote: true,
+    };
+    this.marks = {cp: this.program.cp(), cg: this.program.ownValue(cg)};
     this.answered = true;
   }
 
@@ -202,7 +239,7 @@ class Model {
     let other = false;
     for (const [name, text] of fragmentPairs(hash)) {
       const i = ENTRIES.indexOf(name);
-      if (i < 0) continue;
+      if (i < 0 || (name === 'NoseShape' && !this.shapes.includes(text))) continue;
       const shows = asRead(text).replace(/[\r\n]/g, '');
       other ||= shows !== this.texts[i];
       this.texts[i] = shows;
@@ -224,20 +261,30 @@ class Model {
     this.at += 1;
   }
 
-  // The link the page offers: the ten texts, each escaped.
+  // The link the page offers: the texts of the nine and the margin's
+  // entries, each escaped, and the nose's two once a length is given.
   ownLink() {
-    return `#${ENTRIES.map((name, i) => `${name}=${encodeURIComponent(this.texts[i])}`).join('&')}`;
+    const given = this.texts[ENTRIES.indexOf('NoseLength')] !== '';
+    const carried = ENTRIES.filter(name => given || !NOSE.includes(name));
+    return `#${carried.map(name => `${name}=${encodeURIComponent(this.texts[ENTRIES.indexOf(name)])}`).join('&')}`;
   }
 
-  // What the page should show now.
-  expected() {
+  // What the page should show now; the rocket's marks where `drawn` (the
+  // page drew the rocket, which its CP's mark shows).
+  expected(drawn) {
     const changed = names =>
         this.answered && names.some(name => this.texts[ENTRIES.indexOf(name)] !== this.shown[ENTRIES.indexOf(name)]);
     return {
       texts: [...this.texts],
       ...this.answer,
-      stale: changed(ENTRIES) ? STALE : '',
+      stale: changed(OF_RESULT) ? STALE : '',
       finStale: changed(FIN) ? STALE : '',
+      rocketStale: changed(OF_ROCKET) ? STALE : '',
+      workingStale: changed(FIELDS) ? STALE : '',
+      // Marks where the numbers say: the CP's, and the CG's for a CG that
+      // is a finite number.
+      marks: drawn ? {cp: this.marks.cp, cg: Number.isFinite(this.marks.cg) ? this.marks.cg : null} :
+                     {cp: null, cg: null},
       file: this.fileName,
     };
   }
@@ -273,12 +320,26 @@ function shownBy(page) {
   return page.evaluate(() => {
     const text = id => document.getElementById(id).textContent;
     const status = text('file-status');
+    const entries = ['nose-shape', 'nose-length'].map(id => document.getElementById(id));
+    // Each mark's centre in the user's units.
+    const svg = document.getElementById('rocket-drawing');
+    const mark = name => {
+      const ring = svg.querySelector(`.${name}-mark circle`);
+      return ring ? Number(ring.getAttribute('cx')) * Number(svg.dataset.unit) : null;
+    };
     return {
-      texts: [...document.querySelectorAll('#fields input'), document.getElementById('cg')].map(input => input.value),
+      texts: [...document.querySelectorAll('#fields input, #cg-row input'), ...entries].map(input => input.value),
       result: text('result-text'),
       margin: text('margin-text'),
+      weight: text('weight-text'),
+      publishedCp: text('published-cp'),
+      publishedMargin: text('published-margin'),
+      publishedNote: !document.getElementById('published-note').hidden,
       stale: text('result-stale'),
       finStale: text('fin-stale'),
+      rocketStale: text('rocket-stale'),
+      workingStale: text('working-stale'),
+      marks: {cp: mark('cp'), cg: mark('cg')},
       status,
       hash: location.hash,
     };
@@ -310,10 +371,21 @@ async function takeStep(page, model, step) {
       model.follow(model.history[to]);
       break;
     }
-    case 'type':
-      await page.fill(step.entry < FIELDS.length ? `#field-${step.entry}` : '#cg', step.text);
+    case 'type': {
+      const name = ENTRIES[step.entry];
+      if (NOSE.includes(name) && !(await page.$eval('#nose-helper', details => details.open))) {
+        await page.click('#nose-helper-summary');
+      }
+      if (name === 'NoseShape') {
+        const shape = model.shapes[step.shape];
+        await page.selectOption('#nose-shape', shape);
+        model.texts[step.entry] = shape;
+        break;
+      }
+      await page.fill(TYPED_INTO[name] ?? `#field-${step.entry}`, step.text);
       model.texts[step.entry] = step.text;
       break;
+    }
     case 'calculate':
       await page.click('#calculate');
       model.calculate();
@@ -337,7 +409,7 @@ async function takeStep(page, model, step) {
       break;
   }
   const {status, hash, ...shows} = await shownBy(page);
-  const expected = model.expected();
+  const expected = model.expected(shows.marks.cp !== null);
   // The file's name: Open's line says it, and only while the rocket is the file's.
   const file = expected.file;
   const got = {

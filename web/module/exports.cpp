@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "data_fields.h"
 #include "field_reading.h"
 #include "field_text.h"
+#include "fixed_text.h"
 #include "nose_shape.h"
 #include "nose_weight.h"
 #include "param_text.h"
@@ -162,6 +164,15 @@ SKARVEL_EXPORT(std::int32_t, skarvel_text)(std::int32_t index) {
 }
 
 SKARVEL_EXPORT(std::int32_t, skarvel_calculate)() { return PutText(FormatCPResult(ComputeCP(record))); }
+// The CP itself, as ComputeCP gives it: where the drawing puts its mark.
+SKARVEL_EXPORT(double, skarvel_cp)() { return ComputeCP(record); }
+// A length with the result's three decimals, as the result and the margin
+// line print one ("14.750").
+SKARVEL_EXPORT(std::int32_t, skarvel_length_text)(double value) {
+  std::string text;
+  AppendFixed(text, value, kCPResultDecimals);
+  return PutText(text);
+}
 // Why the current record's result is no finite number; empty for a finite one.
 SKARVEL_EXPORT(std::int32_t, skarvel_cp_cause_note)() { return PutText(CPCauseNote(WhyCPNotFinite(record))); }
 
@@ -196,6 +207,20 @@ SKARVEL_EXPORT(std::int32_t, skarvel_read_file)(std::int32_t length) {
 // CP of the record as it stands, as skarvel-cp --cg prints it.
 SKARVEL_EXPORT(std::int32_t, skarvel_margin)(std::int32_t length) {
   return PutText(FormatStabilityMargin(ComputeCP(record), record.Radius, ReadOwnValue(BufferText(length))));
+}
+
+// The margin's two decimals as the margin line prints them for the CG entry
+// in the buffer; -1 where the line is a sentence instead.
+SKARVEL_EXPORT(std::int32_t, skarvel_margin_calibers)(std::int32_t length) {
+  const std::optional<double> margin =
+      StabilityMargin(ComputeCP(record), record.Radius, ReadOwnValue(BufferText(length)).Number());
+  return margin ? PutText(MarginText(*margin)) : -1;
+}
+// The number the entry in the buffer holds as a value of its own (the CG,
+// the nose's length); not-a-number for none (blank, or no number).
+SKARVEL_EXPORT(double, skarvel_own_value)(std::int32_t length) {
+  const std::optional<float> read = ReadOwnValue(BufferText(length)).Number();
+  return read ? static_cast<double>(*read) : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The nose shapes are listed from 0 as the fields are. Nose Cp's text for
