@@ -17,9 +17,9 @@
 // holds a text): it holds the
 // page's one record from step to step, as skarvel-cp, which starts all zero
 // at each run and carries values only in 6-decimal files and 10-character
-// texts, could not. Wherever the record is the texts the page shows or a
-// file alone, the native skarvel-cp checks the page as well (NativeCheck),
-// from those texts and that file only.
+// texts, could not. Wherever the record is a file read onto zero and texts
+// stored after it, the native skarvel-cp checks the page as well
+// (NativeCheck), from those texts and that file only.
 //
 // A run is bounded in steps and in time. SKARVEL_RANDOM_SEED picks another
 // seed, SKARVEL_RANDOM_STEPS and SKARVEL_RANDOM_SECONDS a longer run. A
@@ -237,9 +237,7 @@ class Model {
   follow(hash) {
     let filled = false;
     let other = false;
-    for (const [name, text] of fragmentPairs(hash)) {
-      const i = ENTRIES.indexOf(name);
-      if (i < 0 || (name === 'NoseShape' && !this.shapes.includes(text))) continue;
+    for (const [i, text] of linkFills(hash, this.shapes)) {
       const shows = asRead(text).replace(/[\r\n]/g, '');
       other ||= shows !== this.texts[i];
       this.texts[i] = shows;
@@ -312,6 +310,15 @@ function fragmentPairs(hash) {
     } catch {
       return [];
     }
+  });
+}
+
+// The entries a fragment fills, each by its place in ENTRIES with its
+// text: a shape the helper does not list fills nothing.
+function linkFills(hash, shapes) {
+  return fragmentPairs(hash).flatMap(([name, text]) => {
+    const i = ENTRIES.indexOf(name);
+    return i < 0 || (name === 'NoseShape' && !shapes.includes(text)) ? [] : [[i, text]];
   });
 }
 
@@ -425,8 +432,10 @@ async function takeStep(page, model, step) {
 // given only the texts the page shows and the files it opens, and starts all
 // zero at each run: it says what the page must show wherever the record is
 // a file read onto zero with texts stored after it, as its FILE and --set.
-// - Calculate stores all nine from their texts: the result and margin lines
-//   are skarvel-cp's for the same texts, each as the program's bytes.
+// - Calculate stores all nine from their texts: the result's lines (the
+//   CP, the margin, the nose weight's, the published figures') are
+//   skarvel-cp's --cg, --mass, --at, --target and --published for the same
+//   texts, each as the program's bytes.
 // - Save stores the fields changed since the page last showed the record:
 //   where the record is known so (at start, after a Calculate, after Open of
 //   a file that gives all nine or onto the all-zero record), its lines are
@@ -441,6 +450,8 @@ const runProgram = promisify(execFile);
 // The order of the nine in a .cpf (file/include/param_text.h).
 const FILE_ORDER = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'Xt', 'Zt', 'NoseCp', 'NumFins'];
 const ZERO = '0.';
+// The nose weight's entries and skarvel-cp's options for them.
+const WEIGHT = [['Mass', '--mass'], ['At', '--at'], ['Target', '--target']];
 
 // The native program from the environment, and a folder for its files; null
 // where the build was told to go without it. Fails where it is missing.
@@ -467,8 +478,10 @@ const byName = texts => Object.fromEntries(FIELDS.map((name, i) => [name, texts[
 
 // One run's check against skarvel-cp, step after step.
 class NativeCheck {
-  constructor({program, folder}) {
+  // `shapes`: the nose shapes the helper lists, which a link may name.
+  constructor({program, folder}, shapes) {
     this.program = program;
+    this.shapes = shapes;
     this.opened = join(folder, 'opened.cpf');
     this.source = join(folder, 'source.cpf');
     this.saved = join(folder, 'saved.cpf');
@@ -519,14 +532,22 @@ class NativeCheck {
     ].join('\n'));
   }
 
-  // The page's result and margin lines for the record known and the CG's
-  // text; with `file`, the bytes Save gave, which --save must give too.
+  // The page's lines of the result for the record known and the margin's
+  // entries (the nose weight's line once one of its entries holds a text,
+  // as skarvel-cp prints it once one is given); with `file`, the bytes Save
+  // gave, which --save must give too.
   async checkLines(got, file) {
-    const args = [...this.recordArgs(this.record), '--cg', asRead(got.texts[ENTRIES.indexOf('CG')])];
+    const entry = name => got.texts[ENTRIES.indexOf(name)];
+    const weighed = WEIGHT.some(([name]) => entry(name) !== '');
+    const args = [...this.recordArgs(this.record), '--cg', asRead(entry('CG')), '--published'];
+    if (weighed) args.push(...WEIGHT.flatMap(([name, option]) => [option, asRead(entry(name))]));
     if (file) args.push('--save', this.saved);
     ++this.checked[file ? 'saves' : 'results'];
     const ran = await this.run(args);
-    NativeCheck.same(`${got.result}\n${got.margin}\n`, ran, 'the lines');
+    // The page shows the closing sentence on the published figures, skarvel-cp's last line, as a paragraph of its own.
+    const out = ran.out.slice(0, ran.out.lastIndexOf('\n', ran.out.length - 2) + 1);
+    const lines = [got.result, got.margin, ...(weighed ? [got.weight] : []), got.publishedCp, got.publishedMargin];
+    NativeCheck.same(`${lines.join('\n')}\n`, {args, out}, 'the lines');
     if (file) NativeCheck.same(file.bytes, {args, out: readFileSync(this.saved, 'latin1')}, 'the file', 'Save gives');
   }
 
@@ -576,7 +597,7 @@ class NativeCheck {
         const hash = await page.evaluate(() => location.hash);
         const went = hash !== this.hash;
         this.hash = hash;
-        if (went && fragmentPairs(hash).some(([name]) => ENTRIES.includes(name))) return stored();
+        if (went && linkFills(hash, this.shapes).length) return stored();
         return;
       }
       case 'save': {
@@ -619,7 +640,7 @@ class NativeCheck {
 // skarvel-cp (`native`, where given) or wrote to the console, or null.
 async function takeSteps(page, problems, steps, {deadline = Infinity, native = null} = {}) {
   const model = await Model.start();
-  const check = native && new NativeCheck(native);
+  const check = native && new NativeCheck(native, model.shapes);
   const answer = (taken, failure = null) => ({taken, checked: check?.checked, failure});
   for (const [i, step] of steps.entries()) {
     if (Date.now() > deadline) return answer(i);
