@@ -17,16 +17,21 @@
 // holds a text): it holds the
 // page's one record from step to step, as skarvel-cp, which starts all zero
 // at each run and carries values only in 6-decimal files and 10-character
-// texts, could not. That the module computes what the native program does
-// is the case tables' and the exhaustive checks' part.
+// texts, could not. Wherever the record is a file read onto zero and texts
+// stored after it, the native skarvel-cp checks the page as well
+// (NativeCheck), from those texts and that file only.
 //
 // A run is bounded in steps and in time. SKARVEL_RANDOM_SEED picks another
 // seed, SKARVEL_RANDOM_STEPS and SKARVEL_RANDOM_SECONDS a longer run. A
 // failure prints its seed and the shortest run of steps found to show it,
 // by leaving steps out.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {execFile} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {test} from 'node:test';
+import {promisify} from 'node:util';
 
 import {instantiate, Program} from '../../web/program.mjs';
 
@@ -232,9 +237,7 @@ class Model {
   follow(hash) {
     let filled = false;
     let other = false;
-    for (const [name, text] of fragmentPairs(hash)) {
-      const i = ENTRIES.indexOf(name);
-      if (i < 0 || (name === 'NoseShape' && !this.shapes.includes(text))) continue;
+    for (const [i, text] of linkFills(hash, this.shapes)) {
       const shows = asRead(text).replace(/[\r\n]/g, '');
       other ||= shows !== this.texts[i];
       this.texts[i] = shows;
@@ -307,6 +310,15 @@ function fragmentPairs(hash) {
     } catch {
       return [];
     }
+  });
+}
+
+// The entries a fragment fills, each by its place in ENTRIES with its
+// text: a shape the helper does not list fills nothing.
+function linkFills(hash, shapes) {
+  return fragmentPairs(hash).flatMap(([name, text]) => {
+    const i = ENTRIES.indexOf(name);
+    return i < 0 || (name === 'NoseShape' && !shapes.includes(text)) ? [] : [[i, text]];
   });
 }
 
@@ -416,30 +428,251 @@ async function takeStep(page, model, step) {
   return {got, want: expected, saved};
 }
 
-// Takes the steps one after another on `page`, from the start, while time
-// is left before `deadline`; answers how many it took, and where and how
-// the page first differed from the model or wrote to the console, or null.
-async function takeSteps(page, problems, steps, deadline = Infinity) {
-  const model = await Model.start();
-  for (const [i, step] of steps.entries()) {
-    if (Date.now() > deadline) return {taken: i, failure: null};
-    try {
-      const {got, want, saved} = await takeStep(page, model, step);
-      assert.deepEqual(got, want);
-      if (saved) assert.deepEqual(saved.got, saved.want);
-      if (!lacks('console')) assert.deepEqual(problems, []);
-    } catch (error) {
-      return {taken: i + 1, failure: {at: i, message: error.message}};
+// skarvel-cp, the native program, as a second check beside the model. It is
+// given only the texts the page shows and the files it opens, and starts all
+// zero at each run: it says what the page must show wherever the record is
+// a file read onto zero with texts stored after it, as its FILE and --set.
+// - Calculate stores all nine from their texts: the result's lines (the
+//   CP, the margin, the nose weight's, the published figures') are
+//   skarvel-cp's --cg, --mass, --at, --target and --published for the same
+//   texts, each as the program's bytes.
+// - Save stores the fields changed since the page last showed the record:
+//   where the record is known so (at start, after a Calculate, after Open of
+//   a file that gives all nine or onto the all-zero record), its lines are
+//   skarvel-cp's, and its bytes those of --save.
+// - Open reads the file's first numbers in its order and keeps the rest: the
+//   fields show, of each, what --show shows of the file or what they showed
+//   of the record before, where that is known; else only a file that gives
+//   all nine says what they show.
+// The fields keep their texts at Calculate, as typed: --show has nothing to
+// say there.
+const runProgram = promisify(execFile);
+// The order of the nine in a .cpf (file/include/param_text.h).
+const FILE_ORDER = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'Xt', 'Zt', 'NoseCp', 'NumFins'];
+const ZERO = '0.';
+// The nose weight's entries and skarvel-cp's options for them.
+const WEIGHT = [['Mass', '--mass'], ['At', '--at'], ['Target', '--target']];
+
+// The native program from the environment, and a folder for its files; null
+// where the build was told to go without it. Fails where it is missing.
+function nativeProgram() {
+  const program = process.env.SKARVEL_CP_PROGRAM;
+  if (program === '') {
+    console.log('skarvel-cp: not checked against, as SKARVEL_NATIVE_BUILD_DIR is empty');
+    return null;
+  }
+  assert.ok(program !== undefined,
+      'SKARVEL_CP_PROGRAM names no skarvel-cp: run this through ctest, or give it the native build\'s cli/skarvel-cp');
+  assert.ok(existsSync(program), [
+    `There is no skarvel-cp at ${program}: build the native program first,`,
+    '  cmake --preset default && cmake --build --preset default -j 6',
+    'or configure this build with -DSKARVEL_NATIVE_BUILD_DIR=<a native build> (empty: no check against skarvel-cp).',
+  ].join('\n'));
+  return {program, folder: mkdtempSync(join(tmpdir(), 'skarvel-random-'))};
+}
+
+// A long argument, shortened for a message.
+const shortened = arg => (arg.length > 64 ? `${arg.slice(0, 48)}... (${arg.length} characters)` : arg);
+const nine = texts => texts.slice(0, FIELDS.length);
+const byName = texts => Object.fromEntries(FIELDS.map((name, i) => [name, texts[i]]));
+
+// One run's check against skarvel-cp, step after step.
+class NativeCheck {
+  // `shapes`: the nose shapes the helper lists, which a link may name.
+  constructor({program, folder}, shapes) {
+    this.program = program;
+    this.shapes = shapes;
+    this.opened = join(folder, 'opened.cpf');
+    this.source = join(folder, 'source.cpf');
+    this.saved = join(folder, 'saved.cpf');
+    // What is known of the record: a file read onto zero (or none) and the
+    // texts stored after it by field ({file, texts}), what the fields showed
+    // of it ({shows}), or nothing (null).
+    this.record = {file: null, texts: {}};
+    // The nine texts the page last showed the record with.
+    this.shown = Array(FIELDS.length).fill(ZERO);
+    // The fragment the page stands at.
+    this.hash = '';
+    // How many steps it checked, of each kind.
+    this.checked = {results: 0, saves: 0, opens: 0};
+  }
+
+  async run(args) {
+    return {args, out: (await runProgram(this.program, args, {encoding: 'latin1'})).stdout};
+  }
+
+  // skarvel-cp's arguments for the record {file, texts}, each text as the program's bytes.
+  recordArgs({file, texts}) {
+    if (file) writeFileSync(this.source, file);
+    const settings = Object.entries(texts).flatMap(([name, text]) => ['--set', `${name}=${asRead(text)}`]);
+    return [...(file ? [this.source] : []), ...settings];
+  }
+
+  // The nine texts of --show.
+  async shows(args) {
+    const ran = await this.run([...args, '--show']);
+    return {...ran, texts: ran.out.split('\n').slice(0, FIELDS.length).map(line => line.slice(line.indexOf('\t') + 1))};
+  }
+
+  // What the fields show of the record known.
+  async recordShows() {
+    if (!this.record) return null;
+    return this.record.shows ?? (await this.shows(this.recordArgs(this.record))).texts;
+  }
+
+  // Fails, with skarvel-cp's command, where it says otherwise than the page.
+  static same(page, {args, out}, what, where = 'the page shows') {
+    if (page === out) return;
+    NativeCheck.differs(args, `gives ${what} ${JSON.stringify(out)}`, `${where} ${JSON.stringify(page)}`);
+  }
+
+  static differs(args, says, where) {
+    assert.fail([
+      `skarvel-cp ${args.map(arg => JSON.stringify(shortened(arg))).join(' ')}`, `  ${says}`, `  where ${where}`
+    ].join('\n'));
+  }
+
+  // The page's lines of the result for the record known and the margin's
+  // entries (the nose weight's line once one of its entries holds a text,
+  // as skarvel-cp prints it once one is given); with `file`, the bytes Save
+  // gave, which --save must give too.
+  async checkLines(got, file) {
+    const entry = name => got.texts[ENTRIES.indexOf(name)];
+    const weighed = WEIGHT.some(([name]) => entry(name) !== '');
+    const args = [...this.recordArgs(this.record), '--cg', asRead(entry('CG')), '--published'];
+    if (weighed) args.push(...WEIGHT.flatMap(([name, option]) => [option, asRead(entry(name))]));
+    if (file) args.push('--save', this.saved);
+    ++this.checked[file ? 'saves' : 'results'];
+    const ran = await this.run(args);
+    // The page shows the closing sentence on the published figures, skarvel-cp's last line, as a paragraph of its own.
+    const out = ran.out.slice(0, ran.out.lastIndexOf('\n', ran.out.length - 2) + 1);
+    const lines = [got.result, got.margin, ...(weighed ? [got.weight] : []), got.publishedCp, got.publishedMargin];
+    NativeCheck.same(`${lines.join('\n')}\n`, {args, out}, 'the lines');
+    if (file) NativeCheck.same(file.bytes, {args, out: readFileSync(this.saved, 'latin1')}, 'the file', 'Save gives');
+  }
+
+  // The fields after Open of `bytes` (the page saying it read all nine, or
+  // not: `whole`), where the record or the file says what they show; then
+  // what is known of the record.
+  async checkOpened(got, bytes, whole) {
+    writeFileSync(this.opened, Buffer.from(bytes));
+    const file = await this.shows([this.opened]);
+    const before = await this.recordShows();
+    // Past the last number other than zero, each further may have been read
+    // as zero or not at all; a file that gives all nine leaves nothing.
+    const read = 1 + FILE_ORDER.findLastIndex(name => file.texts[FIELDS.indexOf(name)] !== ZERO);
+    const counts = whole || read === FILE_ORDER.length ? [FILE_ORDER.length] :
+        before ? Array.from({length: 1 + FILE_ORDER.length - read}, (_, k) => read + k) :
+                 [];
+    if (!counts.length) return null;
+    ++this.checked.opens;
+    const shown = nine(got.texts);
+    const after = count => FIELDS.map((name, i) => (FILE_ORDER.indexOf(name) < count ? file.texts[i] : before[i]));
+    if (!counts.some(count => after(count).every((text, i) => text === shown[i]))) {
+      const kept =
+          counts[0] < FILE_ORDER.length ? `, the rest kept as the fields showed them: ${JSON.stringify(before)}` : '';
+      NativeCheck.differs(file.args,
+          `shows ${JSON.stringify(file.texts)} (the first ${counts.join(' or ')} in the file's order read)${kept}`,
+          `the page shows ${JSON.stringify(shown)}`);
+    }
+    // All nine read, or read onto the all-zero record as skarvel-cp reads it.
+    const zero = this.record?.file === null && Object.values(this.record.texts).every(text => text === '0');
+    return counts.length === 1 || zero ? {file: Buffer.from(bytes), texts: {}} : {shows: shown};
+  }
+
+  // After `step`, which made the page show `got` (and Save give `saved`).
+  async after(page, step, got, saved) {
+    const stored = () => {
+      this.record = {file: null, texts: byName(got.texts)};
+      this.shown = nine(got.texts);
+      return this.checkLines(got);
+    };
+    switch (step.kind) {
+      case 'calculate': return stored();
+      case 'link':
+      case 'ownLink':
+      case 'back':
+      case 'forward': {
+        // The page calculates at a fragment that names an entry.
+        const hash = await page.evaluate(() => location.hash);
+        const went = hash !== this.hash;
+        this.hash = hash;
+        if (went && linkFills(hash, this.shapes).length) return stored();
+        return;
+      }
+      case 'save': {
+        const changed = FIELDS.filter((_, i) => got.texts[i] !== this.shown[i]);
+        this.shown = nine(got.texts);
+        if (!this.record?.texts) {
+          if (changed.length) this.record = null;
+          return;
+        }
+        Object.assign(
+            this.record.texts, Object.fromEntries(changed.map(name => [name, got.texts[FIELDS.indexOf(name)]])));
+        return this.checkLines(got, saved.got);
+      }
+      case 'open': {
+        const status = await page.evaluate(() => document.getElementById('file-status').textContent);
+        const whole = status.startsWith(`Opened ${step.name}: all 9 numbers read.`);
+        return this.filled(got, await this.checkOpened(got, step.bytes, whole));
+      }
+      case 'new': return this.filled(got, NativeCheck.cleared(this.record));
     }
   }
-  return {taken: steps.length, failure: null};
+
+  // After Open and New, which show the record in the fields.
+  filled(got, record) {
+    this.record = record;
+    this.shown = nine(got.texts);
+  }
+
+  // The record after New, which keeps the fin count and clears the rest.
+  static cleared(record) {
+    if (record?.shows) return {shows: record.shows.map((text, i) => (FIELDS[i] === 'NumFins' ? text : ZERO))};
+    const zeros = Object.fromEntries(FIELDS.filter(name => name !== 'NumFins').map(name => [name, '0']));
+    return record && {file: record.file, texts: {...record.texts, ...zeros}};
+  }
+}
+
+// Takes the steps one after another on `page`, from the start, while time
+// is left before `deadline`; answers how many it took, how many skarvel-cp
+// checked, and where and how the page first differed from the model or from
+// skarvel-cp (`native`, where given) or wrote to the console, or null.
+async function takeSteps(page, problems, steps, {deadline = Infinity, native = null} = {}) {
+  const model = await Model.start();
+  const check = native && new NativeCheck(native, model.shapes);
+  const answer = (taken, failure = null) => ({taken, checked: check?.checked, failure});
+  for (const [i, step] of steps.entries()) {
+    if (Date.now() > deadline) return answer(i);
+    try {
+      const {got, want, saved} = await takeStep(page, model, step);
+      // Both checks, each saying what it found.
+      const found = [];
+      try {
+        assert.deepEqual(got, want);
+        if (saved) assert.deepEqual(saved.got, saved.want);
+      } catch (error) {
+        found.push(`The model: ${error.message}`);
+      }
+      try {
+        await check?.after(page, step, got, saved);
+      } catch (error) {
+        found.push(`skarvel-cp: ${error.message}`);
+      }
+      assert.ok(!found.length, found.join('\n'));
+      if (!lacks('console')) assert.deepEqual(problems, []);
+    } catch (error) {
+      return answer(i + 1, {at: i, message: error.message});
+    }
+  }
+  return answer(steps.length);
 }
 
 // The steps on a fresh page.
-async function run(context, steps, deadline) {
+async function run(context, steps, options) {
   const {page, problems} = await openPage(context, PAGE_URL);
   try {
-    return await takeSteps(page, problems, steps, deadline);
+    return await takeSteps(page, problems, steps, options);
   } finally {
     await page.close();
   }
@@ -447,7 +680,7 @@ async function run(context, steps, deadline) {
 
 // Leaves steps out, one at a time from the last but one, while the run
 // still fails; answers the shortest run found.
-async function shrink(context, steps, failure) {
+async function shrink(context, steps, failure, native) {
   let shortest = steps.slice(0, failure.at + 1);
   let found = failure;
   const deadline = Date.now() + SHRINK_SECONDS * 1000;
@@ -455,7 +688,7 @@ async function shrink(context, steps, failure) {
     changed = false;
     for (let i = shortest.length - 2; i >= 0 && Date.now() < deadline; --i) {
       const candidate = shortest.filter((_, j) => j !== i);
-      const again = (await run(context, candidate)).failure;
+      const again = (await run(context, candidate, {native})).failure;
       if (again) {
         shortest = candidate.slice(0, again.at + 1);
         found = again;
@@ -470,22 +703,40 @@ async function shrink(context, steps, failure) {
 const shownStep = step =>
     JSON.stringify(step.kind === 'open' ? {...step, bytes: Buffer.from(step.bytes).toString('hex')} : step);
 
+// A failure's report, short enough to reach the test runner whole: node 20's
+// runner, told to exit once the tests have ended (--test-force-exit), hangs
+// on a report of some 64 KiB, and a link's texts alone may be longer. A
+// character outside printable ASCII is written as its JSON escape, and a
+// piece repeated ten times or more once, with its count: {3000 x %E2%80%8B}.
+const REPORT_LIMIT = 16000;
+function reported(lines) {
+  const text = lines.join('\n')
+                   .replace(/[^\n\x20-\x7e]/g, c => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`)
+                   .replace(/(.{1,16}?)\1{9,}/g, (run, piece) => `{${run.length / piece.length} x ${piece}}`);
+  return text.length > REPORT_LIMIT ? `${text.slice(0, REPORT_LIMIT)}... (${text.length - REPORT_LIMIT} more)` : text;
+}
+
 test(`seed ${SEED}: what the page shows is what the program computes, step after step`, async () => {
+  const native = nativeProgram();
   const browser = await launch();
   try {
     const all = makeSteps(SEED, STEPS);
     const started = Date.now();
-    const {taken, failure} = await run(browser.context, all, started + SECONDS * 1000);
+    const {taken, checked, failure} = await run(browser.context, all, {deadline: started + SECONDS * 1000, native});
     console.log(`seed ${SEED}: ${taken} of ${all.length} steps in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    if (checked) {
+      console.log(`skarvel-cp checked ${checked.results} results, ${checked.saves} saves and ${checked.opens} opens`);
+    }
     if (!failure) return;
-    const shortest = await shrink(browser.context, all, failure);
-    assert.fail([
+    const shortest = await shrink(browser.context, all, failure, native);
+    assert.fail(reported([
       `seed ${SEED} (SKARVEL_RANDOM_SEED=${SEED}): the page differs at step ${failure.at + 1}.`,
       `The shortest run found, ${shortest.steps.length} ${shortest.steps.length === 1 ? 'step' : 'steps'}:`,
       ...shortest.steps.map((step, i) => `  ${i + 1}. ${shownStep(step)}`),
       shortest.failure.message,
-    ].join('\n'));
+    ]));
   } finally {
     await browser.close();
+    if (native) rmSync(native.folder, {recursive: true, force: true});
   }
 });
