@@ -14,8 +14,8 @@
 # nodejs); the page's tests in Debian's chromium, firefox-esr and WebKitGTK
 # (webkit2gtk-driver, with the MiniBrowser of its library), driven by the
 # npm packages that tests/web/package-lock.json pins, installed with that
-# node's npm; poppler-utils reads back the PDF that Chromium prints of the
-# fin at full size.
+# node's npm; poppler-utils reads back the PDFs that Chromium prints of the
+# fin at full size and of the stability card.
 set -eu
 PACKAGES="g++ clang libclang-rt-14-dev cmake ninja-build make git python3 clang-format clang-tidy
   shellcheck python3-pyflakes

@@ -1,6 +1,6 @@
 // The user's fin: its geometry from the record's lengths, and its drawing to
 // scale beside the result.
-import {$, svgElement} from './dom.js';
+import {$, showDrawing, svgElement} from './dom.js';
 import {WORDS} from './words.js';
 
 // The fields the fin is drawn from, by the fin's own names and the
@@ -77,18 +77,14 @@ function angleApart(a, b) {
   return d > 180 ? 360 - d : d;
 }
 
-// The fin of `values` (null before a result) to scale, or the sentence why
-// it cannot be; `names` are finLabels.
-export function drawFin(values, names) {
-  const svg = $('fin-drawing');
-  svg.replaceChildren();
-  svg.setAttribute('viewBox', '0 0 100 60');
-  $('fin-note').textContent = '';
-  const problem = values ? finProblem(values, names) : WORDS.calculateToDraw;
-  if (problem) {
-    $('fin-drawing-text').textContent = problem;
-    return;
-  }
+// The fin of `values` (finGeometry's) to scale: `svg`, an SVG element of
+// its own, `text`, what it shows, and `note`, the angle of the fin drawn
+// where it and Theta disagree (else empty); or no `svg` and `text` saying
+// why it cannot be drawn. `names` are finLabels. It shows it nowhere, so
+// that anything that shows the fin makes its own.
+export function finDrawing(values, names) {
+  const problem = finProblem(values, names);
+  if (problem) return {svg: null, text: problem, note: ''};
   // Drawn over the fin's size, so that the drawing's numbers stay near 1
   // whatever the lengths.
   const fin = finGeometry(values);
@@ -103,7 +99,7 @@ export function drawFin(values, names) {
   const right = Math.max(...xs) + margin;
   const top = Math.max(tipLevel, end[1]) + margin;
   const bottom = Math.min(0, end[1]) - margin;
-  svg.setAttribute('viewBox', `${left} 0 ${right - left} ${top - bottom}`);
+  const svg = svgElement('svg', {class: 'fin-drawing', viewBox: `${left} 0 ${right - left} ${top - bottom}`});
   const at = ([x, y]) => `${x},${top - y}`;
   const stroke = 1 / 120;
   svg.append(svgElement('polygon', {points: outline.map(at).join(' '), class: 'fin', 'stroke-width': 2 * stroke}));
@@ -116,8 +112,15 @@ export function drawFin(values, names) {
   }));
   svg.append(svgElement(
       'polyline', {points: [foot, end].map(at).join(' '), class: 'mid-chord', 'stroke-width': 1.5 * stroke}));
-  $('fin-drawing-text').textContent = WORDS.drawn(names, values);
-  if (angleApart(values.theta, drawnTheta) > 0.5) {
-    $('fin-note').textContent = WORDS.drawnTheta(names, (Math.round(drawnTheta * 10) / 10).toFixed(1));
-  }
+  const apart = angleApart(values.theta, drawnTheta) > 0.5;
+  const note = apart ? WORDS.drawnTheta(names, (Math.round(drawnTheta * 10) / 10).toFixed(1)) : '';
+  return {svg, text: WORDS.drawn(names, values), note};
+}
+
+// The page's drawing of the fin of `values` (null before a result).
+export function drawFin(values, names) {
+  const drawn = values ? finDrawing(values, names) : {svg: null, text: WORDS.calculateToDraw, note: ''};
+  showDrawing($('fin-drawing'), drawn.svg, '0 0 100 60');
+  $('fin-drawing-text').textContent = drawn.text;
+  $('fin-note').textContent = drawn.note;
 }

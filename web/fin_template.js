@@ -10,6 +10,7 @@
 import {$, svgElement} from './dom.js';
 import {offerDownload} from './files.js';
 import {finGeometry, finLabels, finProblem, recordFin} from './fin.js';
+import {printFromButton} from './print.js';
 import {WORDS} from './words.js';
 
 // Millimetres in each unit the page offers.
@@ -45,7 +46,8 @@ const GUIDE_MM = {
 };
 const SVG_FILE_TYPE = 'image/svg+xml';
 
-function chosenUnit() {
+// The unit the lengths are in, as chosen here ("mm", "cm", "in"), or null.
+export function chosenUnit() {
   return document.querySelector('input[name="unit"]:checked')?.value ?? null;
 }
 
@@ -327,7 +329,8 @@ function svgFile(svg) {
 
 // The template of the record in `program`; before it is made, `storeFin()`
 // stores the fin the fields show, and `fileName()` is the name Save would
-// give the file.
+// give the file. Answers what makes the print view ready for the browser's
+// own Print.
 export function listenForFinTemplate(program, {storeFin, fileName}) {
   const say = text => {
     $('full-size-note').textContent = text;
@@ -351,12 +354,13 @@ export function listenForFinTemplate(program, {storeFin, fileName}) {
     if (!chosenUnit()) return say(WORDS.unitFirst);
     storeFin();
     say(fillPrintView(program).join(' '));
-    window.print();
-  });
-  // The browser's own Print prints the view too.
-  window.addEventListener('beforeprint', () => {
-    storeFin();
-    fillPrintView(program);
+    printFromButton('fin');
   });
   fillPrintView(program);
+  // The view made ready for the browser's own Print, where it prints the fin.
+  return () => {
+    storeFin();
+    fillPrintView(program);
+    return 'fin';
+  };
 }

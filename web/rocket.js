@@ -13,7 +13,7 @@
 // their planform as "Your fin, to scale" draws it, one above and one below
 // the tube for two fins or more (the others stand behind them, or toward
 // the eye), one above for a single fin.
-import {$, svgElement} from './dom.js';
+import {$, showDrawing, svgElement} from './dom.js';
 import {finGeometry, finLabels, finProblem, MAX_RATIO, recordFin} from './fin.js';
 import {WORDS} from './words.js';
 
@@ -283,18 +283,7 @@ function rocketText(rocket, names, lengthText) {
 
 // The page's drawing of `rocket` (null before a result).
 export function showRocket(rocket, names, lengthText) {
-  const svg = $('rocket-drawing');
-  svg.replaceChildren();
-  svg.setAttribute('viewBox', '0 0 100 20');
-  svg.removeAttribute('data-unit');
-  if (!rocket) {
-    $('rocket-drawing-text').textContent = WORDS.calculateToDrawRocket;
-    return;
-  }
-  const drawn = rocketDrawing(rocket, names, lengthText);
-  if (drawn.svg) {
-    for (const name of ['viewBox', 'data-unit']) svg.setAttribute(name, drawn.svg.getAttribute(name));
-    svg.append(...drawn.svg.childNodes);
-  }
+  const drawn = rocket ? rocketDrawing(rocket, names, lengthText) : {svg: null, text: WORDS.calculateToDrawRocket};
+  showDrawing($('rocket-drawing'), drawn.svg, '0 0 100 20');
   $('rocket-drawing-text').textContent = drawn.text;
 }

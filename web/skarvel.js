@@ -4,10 +4,11 @@
 // and the page. It wires the page together: what the page adds beyond the
 // program's own dialog stands in parts of its own (margin.js,
 // field_help.js, fin_template.js, reading_notes.js, rocket.js,
-// working.js), which are given what
+// working.js, card.js), which are given what
 // they need, and the helpers below them each do one job. Nothing imports
 // this file.
 
+import {listenForCard} from './card.js';
 import {ask, showMessage} from './dialogs.js';
 import {$} from './dom.js';
 import {listenForDrops} from './drops.js';
@@ -16,10 +17,11 @@ import {explainFields, listenForNoseHelper} from './field_help.js';
 import {makeFields} from './fields.js';
 import {looksLikeUtf16, offerDownload, readWhole} from './files.js';
 import {drawFin, FIN_FIELDS, finLabels, recordFin} from './fin.js';
-import {listenForFinTemplate} from './fin_template.js';
+import {chosenUnit, listenForFinTemplate} from './fin_template.js';
 import {offerInstall} from './install.js';
 import {linkFragment, linkPairs} from './link.js';
 import {forgetMargin, makeMarginEntries, showMargin} from './margin.js';
+import {listenForPrint} from './print.js';
 import {loadProgram} from './program.mjs';
 import {ReadingNotes} from './reading_notes.js';
 import {recordRocket, rocketLabels, showRocket} from './rocket.js';
@@ -88,6 +90,14 @@ class Page {
   // stored first, as Save stores it, and the result and drawing follow.
   storeFin() {
     if (this.storeChanged()) this.showStored();
+  }
+
+  // The result of what the fields and entries show, unless it is the one
+  // shown: fields changed since stored as Save stores them.
+  answerShown() {
+    if (this.answered && this.texts().every((text, i) => text === this.shown[i])) return;
+    this.storeChanged();
+    this.showStored();
   }
 
   // Calculate's rule: all nine fields stored, then the result.
@@ -300,7 +310,18 @@ function listen(page) {
   window.addEventListener('hashchange', () => page.followLink());
   listenForDrops(file => page.open(file));
   listenForNoseHelper(program, page.notes, page.inputs.find(input => input.name === 'NoseCp'));
-  listenForFinTemplate(program, {storeFin: () => page.storeFin(), fileName: () => page.fileName()});
+  const printFin = listenForFinTemplate(program, {storeFin: () => page.storeFin(), fileName: () => page.fileName()});
+  const printCard = listenForCard(program, page.notes, {
+    answer: () => page.answerShown(),
+    fileName: () => page.lastFileName,
+    unit: chosenUnit,
+    entries: page.entries,
+    nose: {shape: $('nose-shape'), length: $('nose-length')},
+    names: {rocket: page.rocketNames, fin: page.finNames},
+  });
+  // The browser's own Print: the stability card once there is a result,
+  // else the fin at full size.
+  listenForPrint(() => (page.answered ? printCard() : printFin()));
 }
 
 async function start() {

@@ -62,6 +62,30 @@ export const WORDS = {
       'published fin term\'s value where it changes the step.',
   workingUnchanged: 'unchanged',
 
+  // The stability card: its entries on the page, and what it says.
+  cardHeading: 'Stability card',
+  cardRocket: 'Rocket',
+  cardFlyer: 'Flyer',
+  cardMotor: 'Motor',
+  cardRocketHint: 'the rocket\'s name on the card: blank is the name of the file opened, or a line to write one on',
+  cardFlyerHint: 'your name on the card: blank leaves a line to write it on',
+  cardMotorHint: 'the motor it flies on, as the card gives it: blank leaves a line to write it on',
+  cardDate: 'Date',
+  cardUnit: 'Unit of lengths',
+  cardNoUnitChosen: 'units (none chosen)',
+  cardVersion: 'Skarvel version',
+  cardRocketDrawing: 'The rocket, to scale',
+  cardMeasurements: 'The measurements, as the program reads them',
+  cardFin: 'The fin, to scale',
+  cardCG: place => `CG: ${place} from the nose tip.`,
+  cardMass: (text, note) => `Lift-off mass: ${text}${note ? ` (${note})` : ''}`,
+  cardMethod: 'Method',
+  cardRule: 'stable from one caliber',
+  cardNoUnit: 'No unit chosen: the card gives the lengths in units. Choose mm, cm or in under ' +
+      '“Your fin at full size” to name it.',
+  cardTooLong: (height, most) => `The stability card would be ${height} mm long, more than the ${most} mm an A4 ` +
+      'or Letter page prints: it is not printed. Shorter names for the rocket, the flyer or the motor make it fit.',
+
   // Open, and the service worker's updates.
   opened: (name, given, kept) => {
     if (!kept.length) return `Opened ${name}: all 9 numbers read.`;

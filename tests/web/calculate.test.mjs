@@ -154,7 +154,7 @@ test('by keyboard alone: the dialog\'s tab order, Calculate first, and the focus
   await page.waitForSelector('html[data-ready="true"]');
   const sources = Array(await page.$$eval('#sources a', links => links.length)).fill('a source');
   const order = [];
-  for (let i = 0; i < 25 + sources.length; ++i) {
+  for (let i = 0; i < 29 + sources.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const focused = document.activeElement;
@@ -166,11 +166,11 @@ test('by keyboard alone: the dialog\'s tab order, Calculate first, and the focus
   }
   // After the dialog's own, the page's: the Nose Cp helper, the margin's
   // entries, the sources' links, the working, the unit (one stop for its
-  // group) and the fin at full size.
+  // group), the fin at full size and the stability card.
   assert.ok(sources.length > 0);
   assert.deepEqual(order, [
     'new', 'open', 'save', 'help', 'information', 'calculate', ...LABELS.map((_, i) => `field-${i}`),
     'nose-helper-summary', 'cg', 'mass', 'place', 'target', ...sources, 'working-summary', 'unit-mm', 'download-fin',
-    'print-fin', 'rocket-link'
+    'print-fin', 'card-rocket', 'card-flyer', 'card-motor', 'print-card', 'rocket-link'
   ]);
 });

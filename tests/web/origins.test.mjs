@@ -15,11 +15,13 @@ import {
   calculate,
   drop,
   example,
+  layoutFaults,
   linkFragment,
   open,
   PAGE_URL,
   save,
   SITE,
+  typeCardNames,
   typeEntries,
   typeFields,
   TYPICAL,
@@ -135,30 +137,6 @@ async function violations(page, state) {
 // would be refused by the page's policy in Firefox.
 const AXE_SOURCE = `(() => { ${readFileSync(AXE, 'utf8')} })()`;
 
-// What is wrong with the layout of the page in `view` (the window, or a
-// frame's): anything wider than it, and a command's word that does not keep
-// clear of its button's border. Runs in the page.
-function layoutFaults(frame) {
-  // A driver may hand in null for no argument.
-  const view = frame ?? window;
-  const {document} = view;
-  const faults = [];
-  const width = document.scrollingElement.scrollWidth;
-  if (width > view.innerWidth) faults.push(`${width} px wide in ${view.innerWidth}`);
-  for (const button of document.querySelectorAll('nav button')) {
-    const range = document.createRange();
-    range.selectNodeContents(button);
-    const text = range.getBoundingClientRect();
-    const box = button.getBoundingClientRect();
-    const style = view.getComputedStyle(button);
-    const clear = side => parseFloat(style[`border${side}Width`]) + 3;
-    if (text.left < box.left + clear('Left') || text.right > box.right - clear('Right')) {
-      faults.push(`a cramped command, ${button.textContent}: ${text.width.toFixed(1)} px in ${box.width.toFixed(1)}`);
-    }
-  }
-  return faults;
-}
-
 // Texts that each get a note on what was read, and a result that is no number.
 const NOTED = {
   texts: ['2,5', 'abc', '2', '30', '0', '3.5', '1.5', '15\u200b5', '1234567890123'],
@@ -170,6 +148,13 @@ const WEIGHED = {
   Mass: '100',
   At: '2',
   Target: '1.5'
+};
+
+// The stability card's names.
+const CARD_NAMES = {
+  rocket: 'Kestrel II',
+  flyer: 'Ada Fenwick',
+  motor: 'C6-5'
 };
 
 // WebKit's window is never narrower than 447 px, so its narrow run is that.
@@ -200,12 +185,16 @@ test('axe-core finds no violation, wide and narrow, in every state of the page, 
         found.push(
             ...await violations(page, at('the nose weight\'s entries filled, its line and the published figures')));
         await layout('the nose weight');
-        await page.click('#nose-helper-summary');
-        await page.click('#nose-fill');
-        found.push(...await violations(page, at('the Nose Cp helper open, with its note')));
         await page.evaluate(() => {
           window.print = () => {};
         });
+        await typeCardNames(page, CARD_NAMES);
+        await page.click('#print-card');
+        found.push(...await violations(page, at('the stability card\'s entries filled, and its note')));
+        await layout('the stability card\'s entries');
+        await page.click('#nose-helper-summary');
+        await page.click('#nose-fill');
+        found.push(...await violations(page, at('the Nose Cp helper open, with its note')));
         await page.check('#unit-mm');
         await page.click('#print-fin');
         found.push(...await violations(page, at('the unit chosen, and what cannot be printed')));

@@ -50,6 +50,17 @@ export async function typeEntries(page, entries) {
   for (const [name, text] of Object.entries(entries)) await page.fill(ENTRIES[name], text);
 }
 
+// The stability card's own entries, by the names typeCardNames takes.
+export const CARD_ENTRIES = {
+  rocket: '#card-rocket',
+  flyer: '#card-flyer',
+  motor: '#card-motor'
+};
+
+export async function typeCardNames(page, names) {
+  for (const [name, text] of Object.entries(names)) await page.fill(CARD_ENTRIES[name], text);
+}
+
 export async function result(page) {
   return page.$eval('#result', box => ({
     caption: box.querySelector('#result-caption').textContent,
@@ -166,4 +177,30 @@ export async function programTexts() {
     hints: program.fields().map(field => program.hint(field)),
     noseShapes: program.noseShapes(),
   };
+}
+
+// What is wrong with the layout of the page in `view` (the window, or a
+// frame's): anything wider than it, and a shown command's word that does
+// not keep clear of its button's border. Runs in the page.
+export function layoutFaults(frame) {
+  // A driver may hand in null for no argument.
+  const view = frame ?? window;
+  const {document} = view;
+  const faults = [];
+  const width = document.scrollingElement.scrollWidth;
+  if (width > view.innerWidth) faults.push(`${width} px wide in ${view.innerWidth}`);
+  for (const button of document.querySelectorAll('nav button')) {
+    // A command not shown (as on paper) has no word to cramp.
+    if (!button.getClientRects().length) continue;
+    const range = document.createRange();
+    range.selectNodeContents(button);
+    const text = range.getBoundingClientRect();
+    const box = button.getBoundingClientRect();
+    const style = view.getComputedStyle(button);
+    const clear = side => parseFloat(style[`border${side}Width`]) + 3;
+    if (text.left < box.left + clear('Left') || text.right > box.right - clear('Right')) {
+      faults.push(`a cramped command, ${button.textContent}: ${text.width.toFixed(1)} px in ${box.width.toFixed(1)}`);
+    }
+  }
+  return faults;
 }
