@@ -318,7 +318,7 @@ test('the working opens from the keyboard, each step as the program holds it, th
           assert.deepEqual(
               other.codes, changed.formula === step.formula ? [changed.value] : [changed.formula, changed.value]);
       });
-      // Part 1.2's own figures, and the published term's d with its formula.
+      // The first example's worked figures (a, CNf, K, CNf × K), and the published term's d with its formula.
       assert.deepEqual(rows.map(([, , value]) => value.codes[0]).filter((_, i) => [0, 6, 7, 8].includes(i)),
           ['1.1428572', '11.601933', '1.1961415', '13.877553']);
       assert.deepEqual(rows[5][3].codes, ['sqrt(x^2 + 1) + 1', '2.5781807537658672']);
