@@ -4,9 +4,8 @@
 // and the page. It wires the page together: what the page adds beyond the
 // program's own dialog stands in parts of its own (margin.js,
 // field_help.js, fin_template.js, reading_notes.js, rocket.js,
-// working.js, card.js), which are given what
-// they need, and the helpers below them each do one job. Nothing imports
-// this file.
+// working.js, card.js), which are given what they need, and the files they
+// import each do one job. Nothing imports this file.
 
 import {listenForCard} from './card.js';
 import {ask, showMessage} from './dialogs.js';
