@@ -14,6 +14,7 @@
 // than an A4 or a Letter page holds is a sentence instead.
 import {$} from './dom.js';
 import {finDrawing, recordFin} from './fin.js';
+import {marginLines} from './margin.js';
 import {printFromButton} from './print.js';
 import {recordRocket, rocketDrawing} from './rocket.js';
 import {WORDS} from './words.js';
@@ -97,19 +98,16 @@ function measurements(program, fin) {
 
 // The result and the figures made from it and the margin's entries, as the
 // page shows them; the margin's line, with its verdict, stands out.
-function figures(program, notes, {cg, mass, place, target}) {
+function figures(program, notes, entries) {
+  const {cg, mass} = entries;
   const lines = [['', `${program.text('cp_result_caption')} ${program.calculate()}`], ['', program.causeNote()]];
   // Without a CG, the margin's line says why there is none.
   const read = program.ownValue(cg.value);
   if (read !== null) lines.push(['', WORDS.cardCG(program.lengthText(read))]);
   if (program.ownValue(mass.value) !== null) lines.push(['', WORDS.cardMass(mass.value.trim(), notes.noteFor(mass))]);
-  lines.push(['card-margin', program.margin(cg.value)]);
-  if ([mass, place, target].some(input => input.value !== '')) {
-    lines.push(['', program.noseWeight(cg.value, mass.value, place.value, target.value).line]);
-  }
-  const published = program.published(cg.value);
-  const mark = program.text('published_mark');
-  lines.push(['', mark + published.cp], ['', mark + published.margin]);
+  const margin = marginLines(program, entries);
+  lines.push(
+      ['card-margin', margin.margin], ['', margin.weight], ['', margin.publishedCp], ['', margin.publishedMargin]);
   return element('div', 'card-figures',
       ...lines.filter(([, text]) => text).map(([className, text]) => element('p', className, text)));
 }
