@@ -131,8 +131,7 @@ class Page {
     this.notes.showCause();
     showMargin(this.program, this.entries);
     drawFin(recordFin(this.program), this.finNames);
-    const drawnFrom = {cg: $('cg').value, shape: $('nose-shape').value, length: $('nose-length').value};
-    showRocket(recordRocket(this.program, drawnFrom), this.rocketNames, value => this.program.lengthText(value));
+    showRocket(this.rocket(), this.rocketNames, value => this.program.lengthText(value));
     showWorking(this.program);
     this.answered = true;
     this.changed();
@@ -143,6 +142,13 @@ class Page {
         clearOfCalculate();
       });
     }
+  }
+
+  // The rocket the drawings show: the record as it stands, with the CG's
+  // entry and the helper's nose shape and length.
+  rocket() {
+    const [shape, length] = this.nose;
+    return recordRocket(this.program, {cg: this.entries.cg.value, shape: shape.value, length: length.value});
   }
 
   // The result and the drawings say so while a text they were made from
@@ -315,7 +321,7 @@ function listen(page) {
     fileName: () => page.lastFileName,
     unit: chosenUnit,
     entries: page.entries,
-    nose: {shape: $('nose-shape'), length: $('nose-length')},
+    rocket: () => page.rocket(),
     names: {rocket: page.rocketNames, fin: page.finNames},
   });
   // The browser's own Print: the stability card once there is a result,
