@@ -110,7 +110,6 @@ class Script:
     has it: without its imports, its exports plain declarations."""
 
     def __init__(self, name, text):
-        self.name = name
         self.imports = []
         for names, imported in IMPORT.findall(text):
             names = [binding.strip() for binding in names.split(",") if binding.strip()]

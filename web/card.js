@@ -14,8 +14,9 @@
 // than an A4 or a Letter page holds is a sentence instead.
 import {$} from './dom.js';
 import {finDrawing, recordFin} from './fin.js';
+import {marginLines} from './margin.js';
 import {printFromButton} from './print.js';
-import {recordRocket, rocketDrawing} from './rocket.js';
+import {rocketDrawing} from './rocket.js';
 import {WORDS} from './words.js';
 
 // What an A4 and a Letter page both hold inside margins of 10 mm: Letter's
@@ -97,19 +98,16 @@ function measurements(program, fin) {
 
 // The result and the figures made from it and the margin's entries, as the
 // page shows them; the margin's line, with its verdict, stands out.
-function figures(program, notes, {cg, mass, place, target}) {
+function figures(program, notes, entries) {
+  const {cg, mass} = entries;
   const lines = [['', `${program.text('cp_result_caption')} ${program.calculate()}`], ['', program.causeNote()]];
   // Without a CG, the margin's line says why there is none.
   const read = program.ownValue(cg.value);
   if (read !== null) lines.push(['', WORDS.cardCG(program.lengthText(read))]);
   if (program.ownValue(mass.value) !== null) lines.push(['', WORDS.cardMass(mass.value.trim(), notes.noteFor(mass))]);
-  lines.push(['card-margin', program.margin(cg.value)]);
-  if ([mass, place, target].some(input => input.value !== '')) {
-    lines.push(['', program.noseWeight(cg.value, mass.value, place.value, target.value).line]);
-  }
-  const published = program.published(cg.value);
-  const mark = program.text('published_mark');
-  lines.push(['', mark + published.cp], ['', mark + published.margin]);
+  const margin = marginLines(program, entries);
+  lines.push(
+      ['card-margin', margin.margin], ['', margin.weight], ['', margin.publishedCp], ['', margin.publishedMargin]);
   return element('div', 'card-figures',
       ...lines.filter(([, text]) => text).map(([className, text]) => element('p', className, text)));
 }
@@ -123,10 +121,9 @@ function method(program) {
 
 // Fills the card for the record as it stands, or the sentence why it
 // cannot be printed; answers what the page says of it.
-function fillCard(program, notes, {entries, nose, rocketName, unit, names}) {
+function fillCard(program, notes, {entries, rocket, rocketName, unit, names}) {
   const card = $('card');
-  const rocket = recordRocket(program, {cg: entries.cg.value, shape: nose.shape.value, length: nose.length.value});
-  const drawn = rocketDrawing(rocket, names.rocket, value => program.lengthText(value));
+  const drawn = rocketDrawing(rocket(), names.rocket, value => program.lengthText(value));
   card.replaceChildren(
       heading({rocket: rocketName(), flyer: $('card-flyer').value, motor: $('card-motor').value, unit: unit()}),
       figure('card-rocket', WORDS.cardRocketDrawing, drawn, drawn.text),
@@ -149,15 +146,15 @@ function fillCard(program, notes, {entries, nose, rocketName, unit, names}) {
 // Makes the card's entries, and listens to its button. `answer()` makes the
 // result that of what the fields show; `fileName()` is the name of the file
 // opened, or null; `unit()` the unit chosen, or null; `entries` the
-// margin's, `nose` the Nose Cp helper's shape and length, `names` the
-// labels of the rocket's drawing and the fin's. Answers what makes the card
-// ready for the browser's own Print.
-export function listenForCard(program, notes, {answer, fileName, unit, entries, nose, names}) {
+// margin's, `rocket()` the rocket the page draws (recordRocket's), `names`
+// the labels of the rocket's drawing and the fin's. Answers what makes the
+// card ready for the browser's own Print.
+export function listenForCard(program, notes, {answer, fileName, unit, entries, rocket, names}) {
   makeNameEntries();
   const rocketName = () => $('card-rocket').value.trim() || (fileName() ?? '').replace(/\.cpf$/i, '');
   const prepare = () => {
     answer();
-    fillCard(program, notes, {entries, nose, rocketName, unit, names});
+    fillCard(program, notes, {entries, rocket, rocketName, unit, names});
   };
   $('print-card').addEventListener('click', () => {
     prepare();

@@ -25,10 +25,15 @@ export function finLabels(program) {
   return Object.fromEntries(Object.entries(FIN).map(([key, name]) => [key, program.label(name)]));
 }
 
-// The record's values as the fields show them, by the fin's own names; a
-// text such as 1.#INF is no number, and nothing is drawn.
+// The record's value of the field `name`, as the field shows it, for the
+// drawings only; a text such as 1.#INF is no number, and nothing is drawn.
+export function recordValue(program, name) {
+  return Number(program.fieldText(name));
+}
+
+// The record's values as the fields show them, by the fin's own names.
 export function recordFin(program) {
-  return Object.fromEntries(Object.entries(FIN).map(([key, name]) => [key, Number(program.fieldText(name))]));
+  return Object.fromEntries(Object.entries(FIN).map(([key, name]) => [key, recordValue(program, name)]));
 }
 
 // Whether the lengths make a fin: a span, and chords none below zero and not

@@ -9,7 +9,7 @@
 // the fins square.
 import {$, svgElement} from './dom.js';
 import {offerDownload} from './files.js';
-import {finGeometry, finLabels, finProblem, recordFin} from './fin.js';
+import {finGeometry, finLabels, finProblem, recordFin, recordValue} from './fin.js';
 import {printFromButton} from './print.js';
 import {WORDS} from './words.js';
 
@@ -54,11 +54,6 @@ export function chosenUnit() {
 // Rounded for a sentence, to a tenth or, below one, to two digits: the
 // template itself keeps every digit.
 const shown = value => String(value >= 0.1 ? Math.round(value * 10) / 10 : Number(value.toPrecision(2)));
-
-// The record's value of the field `name`, as the field shows it.
-function recordValue(program, name) {
-  return Number(program.fieldText(name));
-}
 
 // Text at (x, y) in a drawing's own units, y down.
 function svgText(text, attributes) {

@@ -39,18 +39,29 @@ export function makeMarginEntries() {
   return {cg: $('cg'), mass, place, target};
 }
 
-// The lines for the `entries` as they stand. The nose weight's line is there
-// once any of its entries holds a text, as skarvel-cp prints it once any of
-// --mass, --at and --target is given.
-export function showMargin(program, {cg, mass, place, target}) {
+// The lines for the `entries` as they stand: the margin's, the nose
+// weight's and the published fin term's CP and margin. The nose weight's
+// line is there once any of its entries holds a text, as skarvel-cp prints
+// it once any of --mass, --at and --target is given; else it is empty.
+export function marginLines(program, {cg, mass, place, target}) {
   const weighed = [mass, place, target].some(input => input.value !== '');
   const published = program.published(cg.value);
   const mark = program.text('published_mark');
+  return {
+    margin: program.margin(cg.value),
+    weight: weighed ? program.noseWeight(cg.value, mass.value, place.value, target.value).line : '',
+    publishedCp: mark + published.cp,
+    publishedMargin: mark + published.margin,
+  };
+}
+
+export function showMargin(program, entries) {
+  const lines = marginLines(program, entries);
   show({
-    'margin-text': program.margin(cg.value),
-    'weight-text': weighed ? program.noseWeight(cg.value, mass.value, place.value, target.value).line : '',
-    'published-cp': mark + published.cp,
-    'published-margin': mark + published.margin,
+    'margin-text': lines.margin,
+    'weight-text': lines.weight,
+    'published-cp': lines.publishedCp,
+    'published-margin': lines.publishedMargin,
   });
   $('published-note').hidden = false;
 }

@@ -85,13 +85,9 @@ export class Program {
   }
 
   // The text as the program reads it, a character for each byte of
-  // bytesOf: what a field shows so that it shows what is computed. In
-  // pieces, as a link's text may be longer than a call takes arguments.
+  // bytesOf: what a field shows so that it shows what is computed.
   asRead(text) {
-    const bytes = this.constructor.bytesOf(text);
-    let read = '';
-    for (let at = 0; at < bytes.length; at += 4096) read += String.fromCharCode(...bytes.subarray(at, at + 4096));
-    return read;
+    return Program.#text(this.constructor.bytesOf(text));
   }
 
   // The fields' names, in the dialog's order.
@@ -256,7 +252,15 @@ export class Program {
 
   // An answer of `length` bytes as text, a character each.
   #take(length) {
-    return String.fromCharCode(...this.#buffer.take(length));
+    return Program.#text(this.#buffer.take(length));
+  }
+
+  // Bytes as text, a character each. In pieces, as a link's text may be
+  // longer than a call takes arguments.
+  static #text(bytes) {
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 4096) text += String.fromCharCode(...bytes.subarray(at, at + 4096));
+    return text;
   }
 
   // A reading's answer: a byte, one more than the stop (0 for none), then
@@ -266,7 +270,7 @@ export class Program {
     const stop = answer[0] - 1;
     const at = stop >= 0 ? Array.from(text)[stop] : undefined;
     const replaced = at !== undefined && this.constructor.bytesOf(at)[0] !== at.codePointAt(0);
-    return {note: String.fromCharCode(...answer.subarray(1)), stop, replaced: replaced ? at.codePointAt(0) : null};
+    return {note: Program.#text(answer.subarray(1)), stop, replaced: replaced ? at.codePointAt(0) : null};
   }
 
   #field(name) {

@@ -14,7 +14,7 @@
 // the tube for two fins or more (the others stand behind them, or toward
 // the eye), one above for a single fin.
 import {$, showDrawing, svgElement} from './dom.js';
-import {finGeometry, finLabels, finProblem, MAX_RATIO, recordFin} from './fin.js';
+import {finGeometry, finLabels, finProblem, MAX_RATIO, recordFin, recordValue} from './fin.js';
 import {WORDS} from './words.js';
 
 // The shape the outline takes when the helper gives no length: the one
@@ -58,7 +58,7 @@ export function rocketLabels(program) {
 // as it stands, the CG entry `cg` and the helper's nose shape and length
 // entry (`shape`, `length`) as the program reads them.
 export function recordRocket(program, {cg, shape, length}) {
-  const field = name => Number(program.fieldText(name));
+  const field = name => recordValue(program, name);
   const noseCp = field('NoseCp');
   const given = program.ownValue(length);
   const ogive = program.noseShapes().find(nose => nose.name === OGIVE);

@@ -4,9 +4,8 @@
 // and the page. It wires the page together: what the page adds beyond the
 // program's own dialog stands in parts of its own (margin.js,
 // field_help.js, fin_template.js, reading_notes.js, rocket.js,
-// working.js, card.js), which are given what
-// they need, and the helpers below them each do one job. Nothing imports
-// this file.
+// working.js, card.js), which are given what they need, and the files they
+// import each do one job. Nothing imports this file.
 
 import {listenForCard} from './card.js';
 import {ask, showMessage} from './dialogs.js';
@@ -132,8 +131,7 @@ class Page {
     this.notes.showCause();
     showMargin(this.program, this.entries);
     drawFin(recordFin(this.program), this.finNames);
-    const drawnFrom = {cg: $('cg').value, shape: $('nose-shape').value, length: $('nose-length').value};
-    showRocket(recordRocket(this.program, drawnFrom), this.rocketNames, value => this.program.lengthText(value));
+    showRocket(this.rocket(), this.rocketNames, value => this.program.lengthText(value));
     showWorking(this.program);
     this.answered = true;
     this.changed();
@@ -144,6 +142,13 @@ class Page {
         clearOfCalculate();
       });
     }
+  }
+
+  // The rocket the drawings show: the record as it stands, with the CG's
+  // entry and the helper's nose shape and length.
+  rocket() {
+    const [shape, length] = this.nose;
+    return recordRocket(this.program, {cg: this.entries.cg.value, shape: shape.value, length: length.value});
   }
 
   // The result and the drawings say so while a text they were made from
@@ -316,7 +321,7 @@ function listen(page) {
     fileName: () => page.lastFileName,
     unit: chosenUnit,
     entries: page.entries,
-    nose: {shape: $('nose-shape'), length: $('nose-length')},
+    rocket: () => page.rocket(),
     names: {rocket: page.rocketNames, fin: page.finNames},
   });
   // The browser's own Print: the stability card once there is a result,
