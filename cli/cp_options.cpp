@@ -144,18 +144,16 @@ std::optional<CpOptions> ParseCpOptions(std::span<const std::string_view> args, 
       options.published = true;
     } else if (arg == "--working") {
       options.working = true;
-    } else if (std::optional<std::string_view>* slot = OnceSlot(options, arg)) {
+    } else if (std::optional<std::string_view>* slot = OnceSlot(options, arg); slot != nullptr || arg == "--set") {
       if (i + 1 == args.size()) {
         error = std::string(arg) + " needs an argument";
         return std::nullopt;
       }
-      if (!TakeOnce(*slot, arg, args[++i], error)) return std::nullopt;
-    } else if (arg == "--set") {
-      if (i + 1 == args.size()) {
-        error = "--set needs an argument";
-        return std::nullopt;
-      }
       const std::string_view value = args[++i];
+      if (slot != nullptr) {
+        if (!TakeOnce(*slot, arg, value, error)) return std::nullopt;
+        continue;
+      }
       const auto equals = value.find('=');
       if (equals == std::string_view::npos) {
         error = "--set needs NAME=TEXT: " + std::string(value);

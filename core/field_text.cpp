@@ -13,18 +13,6 @@ namespace {
 
 constexpr int kShownDigits = 5;
 
-// Reads "d.ddd...e[+-]x" as written by std::to_chars in scientific form.
-int ReadDigits(const char* text, const char* end, char* digits, int count) {
-  digits[0] = text[0];
-  std::memcpy(digits + 1, text + 2, static_cast<std::size_t>(count - 1));
-  const char* e = static_cast<const char*>(std::memchr(text, 'e', static_cast<std::size_t>(end - text)));
-  int exponent = 0;
-  const char* from = e + 1;
-  if (*from == '+') ++from;
-  std::from_chars(from, end, exponent);
-  return exponent + 1;
-}
-
 void DropTrailingZeros(std::string& text, std::size_t end) {
   std::size_t cut = end;
   while (cut > 0 && text[cut - 1] == '0') --cut;
@@ -43,8 +31,9 @@ SeventeenDigits Round17(double magnitude) {
   // is 5: only then can the exact value lie on either side of the midpoint,
   // and only the exact digits (at most 767 of them) tell.
   if (eighteen[17] == '5') {
-    char exact[800];
-    const auto full = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 780);
+    char exact[kExactTextSize];
+    const auto full =
+        std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, kExactDigits);
     result.exponent = ReadDigits(exact, full.ptr, eighteen, 18);
   }
   std::memcpy(result.digits, eighteen, 17);

@@ -14,10 +14,6 @@ namespace {
 constexpr double kSeventeenDigits = 1e17;
 // Room for the integer digits of the largest double and 20 decimals.
 constexpr std::size_t kBufferSize = 352;
-// Room for every significant digit of a double's exact value (at most 767),
-// written in scientific form.
-constexpr std::size_t kExactBufferSize = 800;
-constexpr int kExactDigits = 780;
 // A float's exact value has at most 149 decimals and 39 integer digits.
 constexpr int kFloatExactDecimals = 149;
 constexpr std::size_t kFloatBufferSize = 200;
@@ -94,14 +90,11 @@ void AppendFixed(std::string& out, double value, int decimals) {
 }
 
 void AppendSignificantUp(std::string& out, double value, int digits) {
-  char exact[kExactBufferSize];
+  char exact[kExactTextSize];
   const auto written = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, kExactDigits);
-  // "d.ddd...e+x": the first digit, then those after the point.
-  std::string kept(1, exact[0]);
-  kept.append(exact + 2, static_cast<std::size_t>(digits - 1));
+  std::string kept(static_cast<std::size_t>(digits), '0');
+  int exponent = ReadDigits(exact, written.ptr, kept.data(), digits) - 1;
   const char* e = static_cast<const char*>(std::memchr(exact, 'e', static_cast<std::size_t>(written.ptr - exact)));
-  int exponent = 0;
-  std::from_chars(e[1] == '+' ? e + 2 : e + 1, written.ptr, exponent);
   const char* rest = exact + 1 + digits;
   if (std::any_of(rest, e, [](char c) { return c != '0'; }) &&
       IncrementDigits(kept.data(), kept.data() + kept.size())) {

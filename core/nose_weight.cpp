@@ -95,7 +95,7 @@ NoseWeight ComputeNoseWeight(double cp, float radius, std::optional<float> cg, s
   const double goal_value = ParseFieldText(goal_text);
   const std::string margin_text = MarginText(*margin);
   if (ParseFieldText(margin_text) >= goal_value) {
-    result.line = std::string(kWeightReached) + margin_text + kWeightReachedTarget + goal_text + '.';
+    result.line = std::string(kWeightReached) + margin_text + kWeightReachedTarget + goal_text + kWeightEnd;
     return result;
   }
   const double target_cg = cp - goal_value * (2.0 * static_cast<double>(radius));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fixed_text.h"
 #include "seventeen_digits.h"
 
 namespace {
@@ -13,10 +14,11 @@ constexpr int kDigits = 17;
 constexpr int kLowestFixed = -5;
 constexpr int kHighestFixed = kDigits - 1;
 
-// The texts AppendFixed gives a value that is no finite number.
+// A value that is no finite number, as AppendFixed writes it.
 std::string NotFiniteText(double value) {
-  if (std::isnan(value)) return "nan";
-  return value < 0 ? "-inf" : "inf";
+  std::string text;
+  AppendFixed(text, value, 0);
+  return text;
 }
 
 }  // namespace

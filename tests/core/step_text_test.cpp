@@ -19,7 +19,7 @@ struct Case {
 
 TEST(ShortestText, ReadsBackAsTheFloat) {
   const Case<float> cases[] = {
-      {1.1428572F, "1.1428572"},          // the worked example's a
+      {1.1428572F, "1.1428572"},          // the typical rocket's a
       {0.1F, "0.1"},                      // held as 0.100000001490116...
       {16.607141F, "16.607141"},          //
       {1.0F, "1"},                        //
@@ -40,7 +40,7 @@ TEST(ShortestText, ReadsBackAsTheFloat) {
 
 TEST(SeventeenDigitText, SeventeenSignificantDigits) {
   const Case<double> cases[] = {
-      {50.389681313638832, "50.389681313638832"},         // the worked example's n
+      {50.389681313638832, "50.389681313638832"},         // the typical rocket's n
       {0.3595378378801250, "0.35953783788012500"},        // trailing zeros kept
       {4.5, "4.5000000000000000"},                        //
       {1234567890123456.25, "1234567890123456.3"},        // a tie at the 18th digit: half up, not to even
