@@ -115,6 +115,17 @@ export function releaseReads(page) {
   });
 }
 
+// print() stubbed, counting its calls in window.printed: the page's own
+// Print is the test's, and no dialog of the browser's opens.
+export function stubPrint(page) {
+  return page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => {
+      window.printed += 1;
+    };
+  });
+}
+
 // Another fragment in the page's own history, as following a link to it
 // does (`to`: a fragment, or 'link' for the page's own link) or Back and
 // Forward ('back', 'forward'); once the page has taken it, answers true,
