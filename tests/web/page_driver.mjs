@@ -158,6 +158,10 @@ export function setTexts(page, texts) {
   }, units);
 }
 
+// A text as the program reads it from the page, the rule written here
+// apart from the page's own: a "?" for each character outside ASCII.
+export const asRead = text => Array.from(text, c => (c.codePointAt(0) < 0x80 ? c : '?')).join('');
+
 // What the program shows and saves once the nine texts are stored, as
 // Calculate stores them.
 export async function programAnswer(texts) {

@@ -38,7 +38,7 @@ import {instantiate, Program} from '../../web/program.mjs';
 import {launch, openPage} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1} from './module.mjs';
-import {FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
+import {asRead, FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
 
 const SEED = Number(process.env.SKARVEL_RANDOM_SEED ?? 26);
 const STEPS = Number(process.env.SKARVEL_RANDOM_STEPS ?? 400);
@@ -294,10 +294,6 @@ class TextProgram extends Program {
   static bytesOf(text) {
     return Uint8Array.from(asRead(text), c => c.charCodeAt(0));
   }
-}
-
-function asRead(text) {
-  return Array.from(text, c => (c.codePointAt(0) > 0x7f ? '?' : c)).join('');
 }
 
 // A fragment's pairs of a name and a text, in order; a text that is no
