@@ -38,7 +38,7 @@ import {instantiate, Program} from '../../web/program.mjs';
 import {launch, openPage} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1} from './module.mjs';
-import {asRead, FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
+import {asRead, ENTRIES as MARGIN_ENTRIES, FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
 
 const SEED = Number(process.env.SKARVEL_RANDOM_SEED ?? 26);
 const STEPS = Number(process.env.SKARVEL_RANDOM_STEPS ?? 400);
@@ -49,15 +49,12 @@ const SHRINK_SECONDS = 180;
 // The entries a link and typing fill: the nine, the margin's (the CG and
 // the nose weight's) by their link names, and the helper's nose shape and
 // length; the elements of those that are typed.
-const ENTRIES = [...FIELDS, 'CG', 'Mass', 'At', 'Target', 'NoseShape', 'NoseLength'];
 const NOSE = ['NoseShape', 'NoseLength'];
-const OF_RESULT = [...FIELDS, 'CG', 'Mass', 'At', 'Target'];
+const OF_RESULT = [...FIELDS, ...Object.keys(MARGIN_ENTRIES)];
+const ENTRIES = [...OF_RESULT, ...NOSE];
 const OF_ROCKET = [...FIELDS, 'CG', ...NOSE];
 const TYPED_INTO = {
-  CG: '#cg',
-  Mass: '#mass',
-  At: '#place',
-  Target: '#target',
+  ...MARGIN_ENTRIES,
   NoseLength: '#nose-length'
 };
 const FIN = ['Cr', 'Ct', 'S', 'Theta', 'Xt'];
