@@ -27,6 +27,8 @@ export const ENTRIES = {
   At: '#place',
   Target: '#target'
 };
+// skarvel-cp's option for an entry of ENTRIES.
+export const optionOf = name => `--${name.toLowerCase()}`;
 
 // A link's fragment for the nine texts, then the entries of `entries` given
 // by their link names ({CG: '13.5'}).

@@ -38,7 +38,7 @@ import {instantiate, Program} from '../../web/program.mjs';
 import {launch, openPage} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1} from './module.mjs';
-import {asRead, ENTRIES as MARGIN_ENTRIES, FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
+import {asRead, ENTRIES as MARGIN_ENTRIES, FIELDS, goTo, open, optionOf, PAGE_URL, save} from './page_driver.mjs';
 
 const SEED = Number(process.env.SKARVEL_RANDOM_SEED ?? 26);
 const STEPS = Number(process.env.SKARVEL_RANDOM_STEPS ?? 400);
@@ -444,7 +444,7 @@ const runProgram = promisify(execFile);
 const FILE_ORDER = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'Xt', 'Zt', 'NoseCp', 'NumFins'];
 const ZERO = '0.';
 // The nose weight's entries and skarvel-cp's options for them.
-const WEIGHT = [['Mass', '--mass'], ['At', '--at'], ['Target', '--target']];
+const WEIGHT = ['Mass', 'At', 'Target'].map(name => [name, optionOf(name)]);
 
 // The native program from the environment, and a folder for its files; null
 // where the build was told to go without it. Fails where it is missing.
