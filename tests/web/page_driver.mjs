@@ -19,6 +19,9 @@ export const TYPICAL_RESULT = shows('14.750');
 
 export const fieldSelector = i => `#field-${i}`;
 
+// The note on what is out of date since the last Calculate.
+export const STALE = 'Changed since: press Calculate.';
+
 // The margin's entries beside the nine: each by its link name (skarvel-cp's
 // option without the dashes), and its element.
 export const ENTRIES = {

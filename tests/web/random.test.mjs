@@ -38,7 +38,17 @@ import {instantiate, Program} from '../../web/program.mjs';
 import {launch, openPage} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1} from './module.mjs';
-import {asRead, ENTRIES as MARGIN_ENTRIES, FIELDS, goTo, open, optionOf, PAGE_URL, save} from './page_driver.mjs';
+import {
+  asRead,
+  ENTRIES as MARGIN_ENTRIES,
+  FIELDS,
+  goTo,
+  open,
+  optionOf,
+  PAGE_URL,
+  save,
+  STALE
+} from './page_driver.mjs';
 
 const SEED = Number(process.env.SKARVEL_RANDOM_SEED ?? 26);
 const STEPS = Number(process.env.SKARVEL_RANDOM_STEPS ?? 400);
@@ -58,7 +68,6 @@ const TYPED_INTO = {
   NoseLength: '#nose-length'
 };
 const FIN = ['Cr', 'Ct', 'S', 'Theta', 'Xt'];
-const STALE = 'Changed since: press Calculate.';
 
 // A small generator of its own (mulberry32): the same steps for a seed in
 // every engine.

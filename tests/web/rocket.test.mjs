@@ -8,7 +8,7 @@ import {test} from 'node:test';
 
 import {pageForTests} from './browser.mjs';
 import {loadPageModule} from './module.mjs';
-import {calculate, PAGE_URL, result, typeFields, TYPICAL} from './page_driver.mjs';
+import {calculate, PAGE_URL, result, STALE, typeFields, TYPICAL} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 
@@ -261,21 +261,20 @@ test('the rocket is out of date once a text it was drawn from changes, the nose\
     const box = document.getElementById(id);
     return box.classList.contains('stale') && box.querySelector('.stale-note').textContent;
   }));
-  const note = 'Changed since: press Calculate.';
   await drawRocket(page, {cg: '13.5', helper: ['cone', '4']});
   assert.deepEqual(await stale(), [false, false, false]);
   // The nose's shape and length change the drawing only.
   await page.fill('#nose-length', '5');
-  assert.deepEqual(await stale(), [false, note, false]);
+  assert.deepEqual(await stale(), [false, STALE, false]);
   await calculate(page);
   await page.selectOption('#nose-shape', 'Von Karman');
-  assert.deepEqual(await stale(), [false, note, false]);
+  assert.deepEqual(await stale(), [false, STALE, false]);
   await calculate(page);
   // The CG changes the result and the drawing; a field all three.
   await page.fill('#cg', '14');
-  assert.deepEqual(await stale(), [note, note, false]);
+  assert.deepEqual(await stale(), [STALE, STALE, false]);
   await page.fill('#field-7', '16');
-  assert.deepEqual(await stale(), [note, note, note]);
+  assert.deepEqual(await stale(), [STALE, STALE, STALE]);
   await calculate(page);
   assert.deepEqual(await stale(), [false, false, false]);
   // New takes the drawing and the working with the result.
