@@ -19,6 +19,7 @@ import {
   result,
   save,
   setTexts,
+  SHOWN_AS_READ,
   typeFields,
   TYPICAL,
 } from './page_driver.mjs';
@@ -45,7 +46,6 @@ async function linked(fragment) {
   return page;
 }
 
-const SHOWN_AS_READ = 'the link\'s characters outside ASCII show as the ? the program reads: ';
 // Each field's note on the characters the link shows as "?" ('' for none),
 // without the reading's note beside it.
 const linkNotes = async page => (await page.$$eval('#fields .field-note', notes => notes.map(note => note.textContent)))

@@ -167,6 +167,10 @@ export function setTexts(page, texts) {
 // apart from the page's own: a "?" for each character outside ASCII.
 export const asRead = text => Array.from(text, c => (c.codePointAt(0) < 0x80 ? c : '?')).join('');
 
+// The start of a field's note on the characters a link gave it that show as
+// the "?" the program reads.
+export const SHOWN_AS_READ = 'the link\'s characters outside ASCII show as the ? the program reads: ';
+
 // What the program shows and saves once the nine texts are stored, as
 // Calculate stores them.
 export async function programAnswer(texts) {
