@@ -22,6 +22,7 @@ import {
   layoutFaults,
   open,
   PAGE_URL,
+  stubPrint,
   typeCardNames,
   typeEntries,
   typeFields,
@@ -45,16 +46,6 @@ const WEIGHED = {
 // A name too long for one page, whatever the unit and the paper.
 const TOO_LONG = 'Kestrel'.repeat(600);
 const MOST_MM = 257;
-
-// print() stubbed, counting its calls: the page's own Print is the test's.
-function stubPrint(page) {
-  return page.evaluate(() => {
-    window.printed = 0;
-    window.print = () => {
-      window.printed += 1;
-    };
-  });
-}
 
 // The browser's own Print, as it tells the page before and after.
 function browserPrint(page, event) {

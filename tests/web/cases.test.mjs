@@ -76,10 +76,13 @@ test('the margin line of each rocket, from the CP of its record', () => {
   }
 });
 
+// The calibers a margin line prints.
+const MARGIN_CALIBERS = /^Stability margin: (-?[0-9.]+) calibers/;
+
 test('the margin\'s calibers of each rocket, as its line prints them', () => {
   for (const c of margin.rockets) {
     setRocket(c.rocket);
-    const printed = /^Stability margin: (-?[0-9.]+) calibers/.exec(c.line);
+    const printed = MARGIN_CALIBERS.exec(c.line);
     assert.equal(program.marginCalibers(tableText(c.cg)), printed ? printed[1] : null, c.what);
   }
 });
@@ -106,7 +109,7 @@ test('the published fin term\'s result and margin of each rocket', () => {
 });
 
 // The margin a line prints, read back.
-const printedMargin = line => Number(/^Stability margin: (-?[0-9.]+) calibers/.exec(line)[1]);
+const printedMargin = line => Number(MARGIN_CALIBERS.exec(line)[1]);
 
 test('the nose weight of each case, and what each line that adds a weight promises', () => {
   for (const c of weights.cases) {

@@ -12,7 +12,17 @@ import {test} from 'node:test';
 
 import {openPage, pageForTests} from './browser.mjs';
 import {download, needs} from './engines.mjs';
-import {calculate, example, fieldSelector, open, PAGE_URL, result, typeFields, TYPICAL} from './page_driver.mjs';
+import {
+  calculate,
+  example,
+  fieldSelector,
+  open,
+  PAGE_URL,
+  result,
+  stubPrint,
+  typeFields,
+  TYPICAL,
+} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 const MM = {mm: 1, cm: 10, in: 25.4};
@@ -126,11 +136,7 @@ test('a fin typed since Calculate is the one downloaded and printed', async () =
 test('without a unit, or without a fin, the page says so', async () => {
   const {page, problems} = await openPage(session.browser.context, PAGE_URL);
   await calculate(page, rocket({cr: 2.5, ct: 1, s: 2, xt: 1.5}));
-  await page.evaluate(() => {
-    window.print = () => {
-      window.printed = (window.printed ?? 0) + 1;
-    };
-  });
+  await stubPrint(page);
   for (const button of ['#download-fin', '#print-fin']) {
     await page.click(button);
     assert.equal(await page.textContent('#full-size-note'), 'Choose the unit of your lengths first.');
@@ -255,12 +261,7 @@ for (const row of NOT_MADE) {
 // What the print view holds: each part's caption, and the size of its
 // drawing; the guide's marks where they stand along it.
 async function printView(page) {
-  await page.evaluate(() => {
-    window.printed = 0;
-    window.print = () => {
-      window.printed += 1;
-    };
-  });
+  await stubPrint(page);
   await page.click('#print-fin');
   return page.evaluate(() => ({
     printed: window.printed,

@@ -8,6 +8,7 @@ import {test} from 'node:test';
 
 import {openPage, pageForTests} from './browser.mjs';
 import {
+  asRead,
   example,
   fieldSelector,
   fieldTexts,
@@ -18,6 +19,7 @@ import {
   result,
   save,
   setTexts,
+  SHOWN_AS_READ,
   typeFields,
   TYPICAL,
 } from './page_driver.mjs';
@@ -44,13 +46,10 @@ async function linked(fragment) {
   return page;
 }
 
-const SHOWN_AS_READ = 'the link\'s characters outside ASCII show as the ? the program reads: ';
 // Each field's note on the characters the link shows as "?" ('' for none),
 // without the reading's note beside it.
 const linkNotes = async page => (await page.$$eval('#fields .field-note', notes => notes.map(note => note.textContent)))
                                     .map(note => note.split('; ').find(part => part.startsWith(SHOWN_AS_READ)) ?? '');
-// A text as the program reads it: a "?" for each character outside ASCII.
-const asRead = text => Array.from(text, c => (c.codePointAt(0) < 0x80 ? c : '?')).join('');
 
 // Hostile texts, each in a fragment or typed into the fields (as code units,
 // so that a lone surrogate stays one): the texts the fields then show, and

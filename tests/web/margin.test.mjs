@@ -9,7 +9,19 @@ import {test} from 'node:test';
 
 import {openPage, pageForTests} from './browser.mjs';
 import {bytes} from './module.mjs';
-import {calculate, FIELDS, open, PAGE_URL, result, save, typeEntries, typeFields, TYPICAL} from './page_driver.mjs';
+import {
+  calculate,
+  ENTRIES,
+  FIELDS,
+  open,
+  optionOf,
+  PAGE_URL,
+  result,
+  save,
+  typeEntries,
+  typeFields,
+  TYPICAL,
+} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 const table = name => JSON.parse(readFileSync(new URL(`../data/${name}`, import.meta.url), 'utf8'));
@@ -44,12 +56,7 @@ async function shownLines(page, {weighed, published}) {
 // on its all-zero record (the fields then show the file's values as they
 // are), takes the same entries and calculates.
 const CLI = table('skarvel_cp_cases.json');
-const ENTRY_OPTIONS = {
-  '--cg': 'CG',
-  '--mass': 'Mass',
-  '--at': 'At',
-  '--target': 'Target'
-};
+const ENTRY_OPTIONS = Object.fromEntries(Object.keys(ENTRIES).map(name => [optionOf(name), name]));
 
 // A run as the page repeats it, or null where it cannot.
 function pageRun(run) {

@@ -18,6 +18,7 @@ import {
   linkFragment,
   PAGE_URL,
   save,
+  STALE,
   typeEntries,
   typeFields,
   TYPICAL,
@@ -26,7 +27,6 @@ import {
 const session = pageForTests(PAGE_URL);
 const CASES = JSON.parse(readFileSync(new URL('../data/nose_weight_cases.json', import.meta.url), 'utf8')).cases;
 const program = await loadPageModule();
-const STALE = 'Changed since: press Calculate.';
 const UNITS = 'All lengths are in any one unit of your choice; the answers are in the same unit.';
 
 // The table's entries by the page's link names; an entry it leaves out is blank.

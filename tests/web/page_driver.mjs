@@ -19,6 +19,9 @@ export const TYPICAL_RESULT = shows('14.750');
 
 export const fieldSelector = i => `#field-${i}`;
 
+// The note on what is out of date since the last Calculate.
+export const STALE = 'Changed since: press Calculate.';
+
 // The margin's entries beside the nine: each by its link name (skarvel-cp's
 // option without the dashes), and its element.
 export const ENTRIES = {
@@ -27,6 +30,8 @@ export const ENTRIES = {
   At: '#place',
   Target: '#target'
 };
+// skarvel-cp's option for an entry of ENTRIES.
+export const optionOf = name => `--${name.toLowerCase()}`;
 
 // A link's fragment for the nine texts, then the entries of `entries` given
 // by their link names ({CG: '13.5'}).
@@ -115,6 +120,17 @@ export function releaseReads(page) {
   });
 }
 
+// print() stubbed, counting its calls in window.printed: the page's own
+// Print is the test's, and no dialog of the browser's opens.
+export function stubPrint(page) {
+  return page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => {
+      window.printed += 1;
+    };
+  });
+}
+
 // Another fragment in the page's own history, as following a link to it
 // does (`to`: a fragment, or 'link' for the page's own link) or Back and
 // Forward ('back', 'forward'); once the page has taken it, answers true,
@@ -146,6 +162,14 @@ export function setTexts(page, texts) {
     inputs[0].dispatchEvent(new Event('input', {bubbles: true}));
   }, units);
 }
+
+// A text as the program reads it from the page, the rule written here
+// apart from the page's own: a "?" for each character outside ASCII.
+export const asRead = text => Array.from(text, c => (c.codePointAt(0) < 0x80 ? c : '?')).join('');
+
+// The start of a field's note on the characters a link gave it that show as
+// the "?" the program reads.
+export const SHOWN_AS_READ = 'the link\'s characters outside ASCII show as the ? the program reads: ';
 
 // What the program shows and saves once the nine texts are stored, as
 // Calculate stores them.

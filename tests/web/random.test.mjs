@@ -38,7 +38,17 @@ import {instantiate, Program} from '../../web/program.mjs';
 import {launch, openPage} from './browser.mjs';
 import {lacks} from './engines.mjs';
 import {latin1} from './module.mjs';
-import {FIELDS, goTo, open, PAGE_URL, save} from './page_driver.mjs';
+import {
+  asRead,
+  ENTRIES as MARGIN_ENTRIES,
+  FIELDS,
+  goTo,
+  open,
+  optionOf,
+  PAGE_URL,
+  save,
+  STALE
+} from './page_driver.mjs';
 
 const SEED = Number(process.env.SKARVEL_RANDOM_SEED ?? 26);
 const STEPS = Number(process.env.SKARVEL_RANDOM_STEPS ?? 400);
@@ -49,19 +59,15 @@ const SHRINK_SECONDS = 180;
 // The entries a link and typing fill: the nine, the margin's (the CG and
 // the nose weight's) by their link names, and the helper's nose shape and
 // length; the elements of those that are typed.
-const ENTRIES = [...FIELDS, 'CG', 'Mass', 'At', 'Target', 'NoseShape', 'NoseLength'];
 const NOSE = ['NoseShape', 'NoseLength'];
-const OF_RESULT = [...FIELDS, 'CG', 'Mass', 'At', 'Target'];
+const OF_RESULT = [...FIELDS, ...Object.keys(MARGIN_ENTRIES)];
+const ENTRIES = [...OF_RESULT, ...NOSE];
 const OF_ROCKET = [...FIELDS, 'CG', ...NOSE];
 const TYPED_INTO = {
-  CG: '#cg',
-  Mass: '#mass',
-  At: '#place',
-  Target: '#target',
+  ...MARGIN_ENTRIES,
   NoseLength: '#nose-length'
 };
 const FIN = ['Cr', 'Ct', 'S', 'Theta', 'Xt'];
-const STALE = 'Changed since: press Calculate.';
 
 // A small generator of its own (mulberry32): the same steps for a seed in
 // every engine.
@@ -296,10 +302,6 @@ class TextProgram extends Program {
   }
 }
 
-function asRead(text) {
-  return Array.from(text, c => (c.codePointAt(0) > 0x7f ? '?' : c)).join('');
-}
-
 // A fragment's pairs of a name and a text, in order; a text that is no
 // well-formed escape is none.
 function fragmentPairs(hash) {
@@ -451,7 +453,7 @@ const runProgram = promisify(execFile);
 const FILE_ORDER = ['Cr', 'Ct', 'S', 'Theta', 'Radius', 'Xt', 'Zt', 'NoseCp', 'NumFins'];
 const ZERO = '0.';
 // The nose weight's entries and skarvel-cp's options for them.
-const WEIGHT = [['Mass', '--mass'], ['At', '--at'], ['Target', '--target']];
+const WEIGHT = ['Mass', 'At', 'Target'].map(name => [name, optionOf(name)]);
 
 // The native program from the environment, and a folder for its files; null
 // where the build was told to go without it. Fails where it is missing.

@@ -22,6 +22,7 @@ import {
   programAnswer,
   result,
   save,
+  SHOWN_AS_READ,
   typeFields,
   TYPICAL,
 } from './page_driver.mjs';
@@ -231,7 +232,6 @@ test('the cause goes with the result: at New and at Open', async () => {
 // as the "?" the program reads), the characters it names, and the
 // reading's own note.
 const TYPICAL_LINK = linkFragment(TYPICAL);
-const SHOWN_AS_READ = 'the link\'s characters outside ASCII show as the ? the program reads: ';
 // clang-format off
 const HOSTILE = [
   {what: 'a right-to-left override cannot show 5.51 as 15.5', fragment: 'Zt=%E2%80%AE5.51', alone: true, field: 'Zt',

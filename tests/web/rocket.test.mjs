@@ -8,7 +8,7 @@ import {test} from 'node:test';
 
 import {pageForTests} from './browser.mjs';
 import {loadPageModule} from './module.mjs';
-import {calculate, PAGE_URL, result, typeFields, TYPICAL} from './page_driver.mjs';
+import {calculate, PAGE_URL, result, STALE, typeFields, TYPICAL} from './page_driver.mjs';
 
 const session = pageForTests(PAGE_URL);
 
@@ -75,6 +75,14 @@ const nearPoints = (got, want, what, scale) => {
   got.forEach((point, i) => point.forEach((n, j) => near(n, want[i][j], `${what}, point ${i}`, scale)));
 };
 
+// The fins drawn at Zt in their planform, on the tube's side, the lower one
+// the upper's mirror, for the nine texts.
+function nearFins(fins, texts, scale) {
+  const [cr, ct, s, , radius, , xt, zt] = texts.map(Number);
+  const upper = [[zt, radius], [zt + cr, radius], [zt + xt + ct, radius + s], [zt + xt, radius + s]];
+  fins.forEach((fin, i) => nearPoints(fin, upper.map(([x, y]) => [x, i ? -y : y]), `fin ${i}`, scale));
+}
+
 // Rockets the drawing shows, as changes to the typical rocket's fields (by
 // number: 4 Radius, 5 # of Fins, 6 Xt, 7 Zt, 8 Nose Cp), the CG entry and the
 // helper's nose (its shape and length's entry). `mark` is the CG mark's
@@ -135,7 +143,7 @@ for (const row of ROCKETS) {
     const drawn = await drawRocket(page, row);
     assert.equal(drawn.unit, 1);
     const texts = rocketTexts(row.change);
-    const [cr, ct, s, , radius, , xt, zt] = texts.map(Number);
+    const radius = Number(texts[4]);
     // The marks where the numbers say, at the result's three decimals.
     const cp = (await result(page)).text.trim().split(' ')[0];
     assert.equal(drawn.cp.centre[0].toFixed(3), cp);
@@ -149,11 +157,8 @@ for (const row of ROCKETS) {
       assert.equal(drawn.cg.title, `CG ${row.mark} from the nose tip`);
       assert.deepEqual(drawn.labels, ['CP', 'CG', row.margin]);
     }
-    // The fins at Zt in their planform, on the tube's side, the lower one
-    // the upper's mirror.
     assert.equal(drawn.fins.length, row.fins);
-    const upper = [[zt, radius], [zt + cr, radius], [zt + xt + ct, radius + s], [zt + xt, radius + s]];
-    drawn.fins.forEach((fin, i) => nearPoints(fin, upper.map(([x, y]) => [x, i ? -y : y]), `fin ${i}`));
+    nearFins(drawn.fins, texts);
     // The nose from the tip to its base on the tube's radius; the tube on
     // to the fins' rear end.
     const noseLength = row.nose;
@@ -199,10 +204,8 @@ for (const exponent of EXPONENTS) {
     assert.ok(drawn.viewBox[2] > 1 && drawn.viewBox[2] < 1e5, drawn.viewBox.join(' '));
     assert.equal(drawn.cp.centre[0], program.cp());
     assert.equal(drawn.cg.centre[0], program.ownValue(cg));
-    const [cr, ct, s, , radius, , xt, zt] = texts.map(Number);
-    const upper = [[zt, radius], [zt + cr, radius], [zt + xt + ct, radius + s], [zt + xt, radius + s]];
     assert.equal(drawn.fins.length, 2);
-    drawn.fins.forEach((fin, i) => nearPoints(fin, upper.map(([x, y]) => [x, i ? -y : y]), `fin ${i}`, 10 ** exponent));
+    nearFins(drawn.fins, texts, 10 ** exponent);
   });
 }
 
@@ -261,21 +264,20 @@ test('the rocket is out of date once a text it was drawn from changes, the nose\
     const box = document.getElementById(id);
     return box.classList.contains('stale') && box.querySelector('.stale-note').textContent;
   }));
-  const note = 'Changed since: press Calculate.';
   await drawRocket(page, {cg: '13.5', helper: ['cone', '4']});
   assert.deepEqual(await stale(), [false, false, false]);
   // The nose's shape and length change the drawing only.
   await page.fill('#nose-length', '5');
-  assert.deepEqual(await stale(), [false, note, false]);
+  assert.deepEqual(await stale(), [false, STALE, false]);
   await calculate(page);
   await page.selectOption('#nose-shape', 'Von Karman');
-  assert.deepEqual(await stale(), [false, note, false]);
+  assert.deepEqual(await stale(), [false, STALE, false]);
   await calculate(page);
   // The CG changes the result and the drawing; a field all three.
   await page.fill('#cg', '14');
-  assert.deepEqual(await stale(), [note, note, false]);
+  assert.deepEqual(await stale(), [STALE, STALE, false]);
   await page.fill('#field-7', '16');
-  assert.deepEqual(await stale(), [note, note, note]);
+  assert.deepEqual(await stale(), [STALE, STALE, STALE]);
   await calculate(page);
   assert.deepEqual(await stale(), [false, false, false]);
   // New takes the drawing and the working with the result.

@@ -15,6 +15,7 @@ import {
   PAGE_URL,
   result,
   save,
+  STALE,
   typeFields,
   TYPICAL,
 } from './page_driver.mjs';
@@ -99,7 +100,6 @@ async function staleness(page) {
   });
 }
 
-const STALE = 'Changed since: press Calculate.';
 // clang-format off
 const STALES = [
   {what: 'a field changed after Calculate', steps: [typed(TYPICAL), CALCULATE, typed({0: '9'})], stale: true},
